@@ -1,0 +1,35 @@
+# kl_library(NAME SOURCES... [LINK libs...])
+# A shared library of the suite; its headers are included from the repo root
+# ("runtime/Value.h").
+function(kl_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(A_LINK)
+    target_link_libraries(${name} PUBLIC ${A_LINK})
+  endif()
+endfunction()
+
+# kl_test(NAME [GUI] SOURCES... LINK libs...)
+# One GoogleTest binary; every test in it carries the label of the top folder
+# it lives in, so "ctest -L annual" runs one layer.
+function(kl_test name)
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LINK" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${rel}")
+  add_executable(${name} ${A_SOURCES})
+  if(A_GUI)
+    # Widget tests get a main that makes a QApplication on the offscreen platform.
+    target_link_libraries(${name} PRIVATE ${A_LINK} KlTestSupport KlTestMainGui GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${A_LINK} KlTestSupport KlTestMain GTest::gtest)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KL_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
+    KL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${layer}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
