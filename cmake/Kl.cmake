@@ -10,17 +10,17 @@ function(kl_library name)
   endif()
 endfunction()
 
-# kl_test(NAME [GUI] SOURCES... LINK libs...)
+# kl_test(NAME [GUI] [POSTGRES] SOURCES... LINK libs...)
 # One GoogleTest binary; every test in it carries the label of the top folder
 # it lives in, so "ctest -L annual" runs one layer.
 function(kl_test name)
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(A "GUI;POSTGRES" "" "SOURCES;LINK" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" layer "${rel}")
   add_executable(${name} ${A_SOURCES})
   if(A_GUI)
     # Widget tests get a main that makes a QApplication on the offscreen platform.
-    target_link_libraries(${name} PRIVATE ${A_LINK} KlTestSupport KlTestMainGui GTest::gtest)
+    target_link_libraries(${name} PRIVATE ${A_LINK} KlTestSupportGui KlTestSupport KlTestMainGui GTest::gtest)
   else()
     target_link_libraries(${name} PRIVATE ${A_LINK} KlTestSupport KlTestMain GTest::gtest)
   endif()
@@ -28,8 +28,18 @@ function(kl_test name)
     KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KL_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     KL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${layer}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  if(A_POSTGRES)
+    # These tests use the private server that the "postgres" fixture starts;
+    # without server binaries they report themselves skipped.
+    gtest_discover_tests(${name}
+      PROPERTIES LABELS ${layer}
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 FIXTURES_REQUIRED postgres
+      DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name}
+      PROPERTIES LABELS ${layer}
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

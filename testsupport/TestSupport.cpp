@@ -12,3 +12,20 @@ QString artefactsDir()
 }
 
 } // namespace kl::test
+
+#include <QFile>
+
+namespace kl::test {
+
+QString postgresConnInfo()
+{
+    QFile f(QStringLiteral(KL_PG_INFO));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString dir = QString::fromUtf8(f.readAll()).trimmed();
+    if (dir.isEmpty())
+        return {};
+    return QStringLiteral("host=%1 user=kl dbname=kltest").arg(dir);
+}
+
+} // namespace kl::test

@@ -9,3 +9,11 @@ namespace kl::test {
 QString artefactsDir();
 
 } // namespace kl::test
+
+namespace kl::test {
+
+// libpq connection text of the private test server, or an empty text when
+// none runs (the caller then skips: GTEST_SKIP()).
+QString postgresConnInfo();
+
+} // namespace kl::test
