@@ -24,6 +24,7 @@ function(kl_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_LINK} KlTestSupport KlTestMain GTest::gtest)
   endif()
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/testsupport/QtPrinters.h)
   target_compile_definitions(${name} PRIVATE
     KL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KL_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"

@@ -1,0 +1,346 @@
+#include "runtime/index/CdxFile.h"
+
+#include "runtime/CodePage.h"
+#include "runtime/index/CdxFilePrivate.h"
+#include "runtime/index/CdxWriter.h"
+#include "runtime/index/IndexFailure.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace kl {
+
+using namespace detail;
+
+namespace {
+
+constexpr int TagNameLength = 10;
+
+QString checkSpec(const IndexSpec &spec)
+{
+    const QString name = spec.tagName.toUpper();
+    if (name.isEmpty() || name.size() > TagNameLength ||
+        !std::all_of(name.begin(), name.end(), [](QChar c) {
+            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                   c == QLatin1Char('_');
+        }))
+        return QStringLiteral("tag name \"%1\" is not 1 to 10 letters, digits or _").arg(spec.tagName);
+    if (spec.keyLength < 1 || spec.keyLength > CdxTagHeader::MaxKeyLength)
+        return QStringLiteral("tag %1: key length %2 is not between 1 and %3")
+            .arg(name)
+            .arg(spec.keyLength)
+            .arg(CdxTagHeader::MaxKeyLength);
+    if (spec.keyExpression.isEmpty())
+        return QStringLiteral("tag %1: the key expression is empty").arg(name);
+    if (encode(CodePage::Cp852, spec.keyExpression).size() + encode(CodePage::Cp852, spec.forExpression).size() + 2 >
+        CdxTagHeader::PoolSize)
+        return QStringLiteral("tag %1: the expressions are longer than %2 characters together")
+            .arg(name)
+            .arg(CdxTagHeader::PoolSize - 2);
+    return QString();
+}
+
+CdxTagHeader headerOf(const IndexSpec &spec)
+{
+    CdxTagHeader h;
+    h.keyLength = quint16(spec.keyLength);
+    h.options = CdxTagHeader::Compact | CdxTagHeader::Compound;
+    if (spec.unique)
+        h.options |= CdxTagHeader::Unique;
+    if (!spec.forExpression.isEmpty())
+        h.options |= CdxTagHeader::ForClause;
+    h.descending = spec.descending;
+    h.keyExpression = encode(CodePage::Cp852, spec.keyExpression);
+    h.forExpression = encode(CodePage::Cp852, spec.forExpression);
+    return h;
+}
+
+} // namespace
+
+quint32 CdxFilePrivate::allocate()
+{
+    if (end + CdxTagHeader::PageSize > 0xFFFFFFFFull)
+        failIo(QStringLiteral("the file has reached 4 GB"));
+    const quint32 page = quint32(end);
+    end += CdxTagHeader::PageSize;
+    return page;
+}
+
+void CdxFilePrivate::flushAll()
+{
+    // One tag that cannot be written does not keep the others from it.
+    std::optional<IndexFailure> failed;
+    for (auto &tag : tags) {
+        // A damaged tag's half-made change is not written over the file.
+        if (tag->isDamaged())
+            continue;
+        try {
+            tag->writeChanges();
+        } catch (const IndexFailure &f) {
+            if (!failed)
+                failed = f;
+        }
+    }
+    if (failed)
+        throw *failed;
+}
+
+struct CdxFile::Private : CdxFilePrivate {
+    QString error;
+};
+
+CdxFile::CdxFile() : d(std::make_unique<Private>()) {}
+
+CdxFile::~CdxFile()
+{
+    flush();
+}
+
+std::unique_ptr<CdxFile> CdxFile::open(const QString &path, KeyCollation collation, QString *error, bool readOnly)
+{
+    std::unique_ptr<CdxFile> f(new CdxFile);
+    f->d->path = path;
+    f->d->collation = collation;
+    if (!readOnly && !QFileInfo(path).isWritable())
+        readOnly = true;
+    if (!f->d->file.open(path, readOnly, error) || !f->loadTags(error))
+        return nullptr;
+    return f;
+}
+
+bool CdxFile::loadTags(QString *error)
+{
+    try {
+        IndexFile &file = d->file;
+        const qint64 size = file.size();
+        if (size < CdxTagHeader::Size + CdxTagHeader::PageSize || size % CdxTagHeader::PageSize != 0)
+            failDamaged(QStringLiteral("the file is cut: %1 bytes is not a header and whole nodes").arg(size));
+        char raw[CdxTagHeader::Size];
+        file.read(0, raw, sizeof raw);
+        QString reason;
+        const auto header = CdxTagHeader::read(raw, size, &reason);
+        if (!header)
+            failDamaged(reason);
+        if (!(header->options & CdxTagHeader::Compound))
+            failDamaged(QStringLiteral("not a compound index (options 0x%1)").arg(header->options, 2, 16, QLatin1Char('0')));
+        d->header = *header;
+        d->end = quint64(size);
+
+        // The directory is a tag of its own: names as keys, header offsets as
+        // record numbers.
+        CdxTag directory(nullptr, d.get(), 0, *header, QString(), false, KeyCollation::Bytes);
+        struct Entry {
+            QString name;
+            quint32 at;
+        };
+        std::vector<Entry> entries;
+        for (bool on = directory.treeFirst(); on; on = directory.treeNext()) {
+            const QString name = decode(CodePage::Cp852, QByteArray(directory.treeKey(), header->keyLength)).trimmed();
+            entries.push_back({name, directory.treeRecno()});
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.at < b.at; });
+
+        std::vector<std::unique_ptr<CdxTag>> tags;
+        for (const Entry &e : entries) {
+            if (e.at % CdxTagHeader::PageSize != 0 || e.at < CdxTagHeader::Size || qint64(e.at) + CdxTagHeader::Size > size)
+                failDamaged(QStringLiteral("the header of tag %1 at %2 lies outside the file").arg(e.name, hexOffset(e.at)));
+            for (const Entry &other : entries)
+                if (&other != &e && (other.at == e.at || other.name.compare(e.name, Qt::CaseInsensitive) == 0))
+                    failDamaged(QStringLiteral("tag %1 is listed twice").arg(e.name));
+            file.read(e.at, raw, sizeof raw);
+            const auto tagHeader = CdxTagHeader::read(raw, size, &reason);
+            if (!tagHeader)
+                failDamaged(QStringLiteral("tag %1: %2").arg(e.name, reason));
+            // A tag kept from before a rewrite keeps its object and its key type.
+            std::unique_ptr<CdxTag> tag;
+            for (auto &old : d->tags)
+                if (old && old->tagName().compare(e.name, Qt::CaseInsensitive) == 0)
+                    tag = std::move(old);
+            if (tag)
+                tag->reopen(e.at, *tagHeader);
+            else
+                tag.reset(new CdxTag(this, d.get(), e.at, *tagHeader, e.name, false, d->collation));
+            tags.push_back(std::move(tag));
+        }
+        d->tags = std::move(tags);
+        for (auto &tag : d->tags)
+            tag->checkRoot();
+    } catch (const IndexFailure &f) {
+        if (error)
+            *error = failureMessage(d->path, f);
+        d->tags.clear();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CdxFile> CdxFile::create(const QString &path, KeyCollation collation,
+                                         const std::vector<TagSource> &tags, QString *error)
+{
+    std::vector<std::vector<quint32>> orders;
+    std::vector<CdxTagImage> images;
+    for (const TagSource &t : tags) {
+        QString why = checkSpec(t.spec);
+        if (why.isEmpty() && (!t.keys || t.keys->keyLength() != t.spec.keyLength))
+            why = QStringLiteral("tag %1: keys of another length than the tag's").arg(t.spec.tagName);
+        for (const CdxTagImage &other : images)
+            if (why.isEmpty() && other.name == t.spec.tagName.toUpper().toLatin1())
+                why = QStringLiteral("tag %1 is given twice").arg(t.spec.tagName);
+        if (!why.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("index file %1: %2").arg(path, why);
+            return nullptr;
+        }
+        CdxTagImage image;
+        image.name = t.spec.tagName.toUpper().toLatin1();
+        image.header = headerOf(t.spec);
+        image.ordered = std::make_shared<const IndexKeys>(t.keys->sorted(collation, t.spec.unique));
+        image.fill = t.spec.binaryKeys ? '\0' : ' ';
+        images.push_back(std::move(image));
+    }
+    if (const QString why = writeCdxFile(path, images); !why.isEmpty()) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    auto f = open(path, collation, error);
+    if (f)
+        for (const TagSource &t : tags)
+            if (t.spec.binaryKeys)
+                f->tag(t.spec.tagName)->setBinaryKeys(true);
+    return f;
+}
+
+QString CdxFile::rewrite(const IndexSpec &spec, const IndexKeys *keys, const QString &drop)
+{
+    if (d->file.isReadOnly())
+        return QStringLiteral("index file %1 is open for reading only").arg(d->path);
+    if (keys) {
+        if (QString why = checkSpec(spec); !why.isEmpty())
+            return QStringLiteral("index file %1: %2").arg(d->path, why);
+        if (keys->keyLength() != spec.keyLength)
+            return QStringLiteral("index file %1: tag %2 gets keys of another length than its own").arg(d->path, spec.tagName);
+    }
+    const QString name = spec.tagName.toUpper();
+    // The tags that stay are read whole first: the new file replaces this one.
+    std::vector<CdxTagImage> images;
+    bool placed = false;
+    auto imageOf = [&](const IndexSpec &s, std::shared_ptr<const IndexKeys> ordered) {
+        CdxTagImage image;
+        image.name = s.tagName.toUpper().toLatin1();
+        image.header = headerOf(s);
+        image.ordered = std::move(ordered);
+        image.fill = s.binaryKeys ? '\0' : ' ';
+        return image;
+    };
+    try {
+        for (auto &tag : d->tags) {
+            if (tag->tagName().compare(drop, Qt::CaseInsensitive) == 0)
+                continue;
+            if (keys && tag->tagName().compare(name, Qt::CaseInsensitive) == 0) {
+                images.push_back(imageOf(spec, std::make_shared<const IndexKeys>(keys->sorted(d->collation, spec.unique))));
+                placed = true;
+                continue;
+            }
+            if (tag->isDamaged())
+                return QStringLiteral("index file %1: tag %2 is damaged; rebuild every tag").arg(d->path, tag->tagName());
+            auto kept = std::make_shared<IndexKeys>(tag->keyLength(), tag->padByte());
+            tag->collect(*kept);
+            images.push_back(imageOf(tag->spec(), std::move(kept)));
+        }
+    } catch (const IndexFailure &f) {
+        return failureMessage(d->path, f);
+    }
+    if (keys && !placed)
+        images.push_back(imageOf(spec, std::make_shared<const IndexKeys>(keys->sorted(d->collation, spec.unique))));
+
+    d->file.close();
+    const QString why = writeCdxFile(d->path, images);
+    QString error;
+    if (!d->file.open(d->path, false, &error) || !loadTags(&error))
+        return why.isEmpty() ? error : why;
+    if (keys)
+        if (CdxTag *t = tag(name))
+            t->setBinaryKeys(spec.binaryKeys);
+    return why;
+}
+
+QString CdxFile::fileName() const
+{
+    return d->path;
+}
+
+KeyCollation CdxFile::collation() const
+{
+    return d->collation;
+}
+
+QStringList CdxFile::tagNames() const
+{
+    QStringList names;
+    for (const auto &tag : d->tags)
+        names.append(tag->tagName());
+    return names;
+}
+
+CdxTag *CdxFile::tag(const QString &name) const
+{
+    for (const auto &tag : d->tags)
+        if (tag->tagName().compare(name, Qt::CaseInsensitive) == 0)
+            return tag.get();
+    return nullptr;
+}
+
+CdxTag *CdxFile::tagAt(int i) const
+{
+    return i >= 0 && i < int(d->tags.size()) ? d->tags[size_t(i)].get() : nullptr;
+}
+
+int CdxFile::tagCount() const
+{
+    return int(d->tags.size());
+}
+
+CdxTag *CdxFile::writeTag(const IndexSpec &spec, const IndexKeys &keys)
+{
+    d->error = rewrite(spec, &keys, QString());
+    return d->error.isEmpty() ? tag(spec.tagName) : nullptr;
+}
+
+bool CdxFile::removeTag(const QString &name)
+{
+    if (!tag(name)) {
+        d->error = QStringLiteral("index file %1 has no tag %2").arg(d->path, name);
+        return false;
+    }
+    d->error = rewrite(IndexSpec{}, nullptr, name);
+    return d->error.isEmpty();
+}
+
+bool CdxFile::flush()
+{
+    d->error.clear();
+    try {
+        d->flushAll();
+    } catch (const IndexFailure &f) {
+        d->error = failureMessage(d->path, f);
+        return false;
+    }
+    return true;
+}
+
+void CdxFile::setCacheLimit(qsizetype nodes)
+{
+    d->cacheLimit = nodes;
+    for (auto &tag : d->tags)
+        tag->setCacheLimit(nodes);
+}
+
+QString CdxFile::errorText() const
+{
+    return d->error;
+}
+
+} // namespace kl

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <cstring>
+#include <vector>
+
+namespace kl::detail {
+
+// No page: the end of a sibling chain or of a free list.
+constexpr quint32 NoPage = 0xFFFFFFFFu;
+
+// The first 8 bytes of a key (NULs past its length) as a big-endian number:
+// integers that compare as the bytes do.
+inline quint64 keyHead(const char *key, int length)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | (i < length ? uchar(key[i]) : 0);
+    return v;
+}
+
+// What a search in a node looks for: a key (or its first `length` bytes)
+// and, for a whole pair, the record number.
+struct SoughtKey {
+    SoughtKey(const char *key, int length, quint32 recno = 0)
+        : key(key), length(length), recno(recno), head(keyHead(key, length))
+    {
+    }
+    const char *key;
+    int length;
+    quint32 recno;
+    quint64 head;
+};
+
+// Which entry a search in a node stops at: the first whose key (or pair)
+// compares at least equal to, or after, the sought one.
+enum class Goes { KeyAtLeast, KeyAfter, PairAtLeast, PairAfter };
+
+// One page of an index tree as it is worked on in memory, whatever its
+// layout on disk: the keys side by side at full width, their record numbers
+// and the child pages.
+struct IndexNode {
+    std::vector<char> keys;
+    std::vector<quint32> recnos;
+    // NTX: one more than the keys (all zero in a leaf); CDX: one per key of
+    // an interior node, none in a leaf.
+    std::vector<quint32> children;
+    // CDX siblings on the same level.
+    quint32 left = NoPage;
+    quint32 right = NoPage;
+    bool leaf = true;
+    bool dirty = false;
+
+    int count() const { return int(recnos.size()); }
+    const char *key(int i, int keyLength) const { return keys.data() + qsizetype(i) * keyLength; }
+    char *key(int i, int keyLength) { return keys.data() + qsizetype(i) * keyLength; }
+
+    // The first entry where the search stops (count() when none does).
+    int search(Goes goes, const SoughtKey &s, int keyLength) const
+    {
+        const bool pair = goes == Goes::PairAtLeast || goes == Goes::PairAfter;
+        const bool after = goes == Goes::KeyAfter || goes == Goes::PairAfter;
+        const int length = pair ? keyLength : s.length;
+        // The probes of a binary search depend on one another: ask for all the
+        // node's keys at once rather than wait for each one in turn.
+        const size_t bytes = keys.size();
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(keys.data() + at);
+        int lo = 0, hi = count();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const char *k = key(mid, keyLength);
+            int c;
+            if (length >= 8) {
+                // Eight bytes as one number settle most comparisons.
+                const quint64 h = qFromBigEndian<quint64>(k);
+                c = h < s.head ? -1 : h > s.head ? 1 : 0;
+                if (c == 0 && length > 8)
+                    c = std::memcmp(k + 8, s.key + 8, size_t(length - 8));
+            } else {
+                c = std::memcmp(k, s.key, size_t(length));
+            }
+            if (c == 0 && pair)
+                c = recnos[size_t(mid)] < s.recno ? -1 : recnos[size_t(mid)] > s.recno ? 1 : 0;
+            if (after ? c > 0 : c >= 0)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }
+
+    void insertKey(int i, const char *key, quint32 recno, int keyLength)
+    {
+        keys.insert(keys.begin() + qsizetype(i) * keyLength, key, key + keyLength);
+        recnos.insert(recnos.begin() + i, recno);
+    }
+    void eraseKey(int i, int keyLength)
+    {
+        keys.erase(keys.begin() + qsizetype(i) * keyLength, keys.begin() + qsizetype(i + 1) * keyLength);
+        recnos.erase(recnos.begin() + i);
+    }
+    // Takes out the keys [from, to) and the children [from, to + extra).
+    void eraseRange(int from, int to, int extraChild, int keyLength)
+    {
+        keys.erase(keys.begin() + qsizetype(from) * keyLength, keys.begin() + qsizetype(to) * keyLength);
+        recnos.erase(recnos.begin() + from, recnos.begin() + to);
+        children.erase(children.begin() + from, children.begin() + to + extraChild);
+    }
+    void clearKeys()
+    {
+        keys.clear();
+        recnos.clear();
+        children.clear();
+    }
+    void setKey(int i, const char *key, quint32 recno, int keyLength)
+    {
+        std::memmove(this->key(i, keyLength), key, size_t(keyLength));
+        recnos[size_t(i)] = recno;
+    }
+    // Moves the keys from `from` on (and their children from `childFrom` on)
+    // to the end of other.
+    void moveTail(int from, int childFrom, IndexNode &other, int keyLength)
+    {
+        other.keys.insert(other.keys.end(), keys.begin() + qsizetype(from) * keyLength, keys.end());
+        other.recnos.insert(other.recnos.end(), recnos.begin() + from, recnos.end());
+        other.children.insert(other.children.end(), children.begin() + childFrom, children.end());
+        keys.resize(size_t(from) * size_t(keyLength));
+        recnos.resize(size_t(from));
+        children.resize(size_t(childFrom));
+    }
+};
+
+} // namespace kl::detail
