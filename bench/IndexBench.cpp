@@ -33,17 +33,18 @@ class NameSource {
 public:
     NameSource()
     {
-        const char *syllables[] = {"KO",  "WAL", "NO",  "WAK", "WIŚ", "NIE", "WSK", "ZIE", "LIŃ", "WÓJ", "CIK",
-                                   "KAM", "IŃS", "LEW", "AN",  "DOW", "SZY", "MAŃ", "ŁUK", "ASZ", "GRZ", "EGO",
-                                   "RZE", "CZY", "ŻYŁ", "ŚWI", "ĄTE", "KOW", "ĘBO", "PA",  "WŁO", "DAR", "SO",
-                                   "BIE", "RAJ", "MI",  "CHA", "ŁOŚ", "TO",  "MAS"};
+        const char *syllables[] = {"KO",  "WAL", "NO",  "WAK", "WIŚ", "NIE", "WSK", "ZIE", "LIŃ", "WÓJ",
+                                   "CIK", "KAM", "IŃS", "LEW", "AN",  "DOW", "SZY", "MAŃ", "ŁUK", "ASZ",
+                                   "GRZ", "EGO", "RZE", "CZY", "ŻYŁ", "ŚWI", "ĄTE", "KOW", "ĘBO", "PA",
+                                   "WŁO", "DAR", "SO",  "BIE", "RAJ", "MI",  "CHA", "ŁOŚ", "TO",  "MAS"};
         const char *endings[] = {"SKI", "SKA", "CZYK", "AK", "EK", "ECKI", "ICZ", "ÓW", "SZ", ""};
-        const char *firstNames[] = {"ANNA",   "PIOTR",  "MARIA",  "KRZYSZTOF", "KATARZYNA", "ANDRZEJ",
-                                    "MAŁGORZATA", "TOMASZ", "AGNIESZKA", "PAWEŁ",  "BARBARA",   "JÓZEF",
-                                    "EWA",    "MAREK",  "ŻANETA", "ŁUKASZ",   "ZOFIA",     "MICHAŁ"};
-        const char *towns[] = {"WARSZAWA", "KRAKÓW", "ŁÓDŹ", "WROCŁAW", "POZNAŃ", "GDAŃSK", "SZCZECIN",
-                               "BYDGOSZCZ", "LUBLIN", "BIAŁYSTOK", "KATOWICE", "GDYNIA", "CZĘSTOCHOWA",
-                               "RADOM", "TORUŃ", "KIELCE", "RZESZÓW", "GLIWICE", "ZABRZE", "OLSZTYN"};
+        const char *firstNames[] = {"ANNA",       "PIOTR",  "MARIA",     "KRZYSZTOF", "KATARZYNA", "ANDRZEJ",
+                                    "MAŁGORZATA", "TOMASZ", "AGNIESZKA", "PAWEŁ",     "BARBARA",   "JÓZEF",
+                                    "EWA",        "MAREK",  "ŻANETA",    "ŁUKASZ",    "ZOFIA",     "MICHAŁ"};
+        const char *towns[] = {"WARSZAWA", "KRAKÓW",   "ŁÓDŹ",        "WROCŁAW", "POZNAŃ",
+                               "GDAŃSK",   "SZCZECIN", "BYDGOSZCZ",   "LUBLIN",  "BIAŁYSTOK",
+                               "KATOWICE", "GDYNIA",   "CZĘSTOCHOWA", "RADOM",   "TORUŃ",
+                               "KIELCE",   "RZESZÓW",  "GLIWICE",     "ZABRZE",  "OLSZTYN"};
         for (const char *s : syllables)
             m_syllables.push_back(encode(CodePage::Cp852, QString::fromUtf8(s)));
         for (const char *s : endings)
@@ -106,13 +107,13 @@ const std::vector<QByteArray> &soughtKeys()
     return sought;
 }
 
-IndexSpec nameSpec()
+IndexLayout nameLayout()
 {
-    IndexSpec spec;
-    spec.tagName = QStringLiteral("NAZWA");
-    spec.keyExpression = QStringLiteral("UPPER(NAZWA)");
-    spec.keyLength = KeyLength;
-    return spec;
+    IndexLayout layout;
+    layout.tagName = QStringLiteral("NAZWA");
+    layout.keyExpression = QStringLiteral("UPPER(NAZWA)");
+    layout.keyLength = KeyLength;
+    return layout;
 }
 
 int runSeeks(IndexOrder &order)
@@ -128,7 +129,7 @@ void BM_NtxBuild(benchmark::State &state)
     const IndexKeys &keys = millionKeys();
     for (auto _ : state) {
         QString error;
-        auto ntx = NtxIndex::create(indexPath("ntx"), nameSpec(), KeyCollation::Polish852, keys, &error);
+        auto ntx = NtxIndex::create(indexPath("ntx"), nameLayout(), KeyCollation::Polish852, keys, &error);
         if (!ntx)
             state.SkipWithError(error.toUtf8().constData());
     }
@@ -140,7 +141,7 @@ void BM_CdxBuild(benchmark::State &state)
     const IndexKeys &keys = millionKeys();
     for (auto _ : state) {
         QString error;
-        auto cdx = CdxFile::create(indexPath("cdx"), KeyCollation::Polish852, {{nameSpec(), &keys}}, &error);
+        auto cdx = CdxFile::create(indexPath("cdx"), KeyCollation::Polish852, {{nameLayout(), &keys}}, &error);
         if (!cdx)
             state.SkipWithError(error.toUtf8().constData());
     }
@@ -158,12 +159,12 @@ Opened openIndex(bool ntx)
     Opened o;
     if (ntx) {
         if (!QFile::exists(indexPath("ntx")))
-            NtxIndex::create(indexPath("ntx"), nameSpec(), KeyCollation::Polish852, millionKeys());
+            NtxIndex::create(indexPath("ntx"), nameLayout(), KeyCollation::Polish852, millionKeys());
         o.ntx = NtxIndex::open(indexPath("ntx"), KeyCollation::Polish852, nullptr, true);
         o.order = o.ntx.get();
     } else {
         if (!QFile::exists(indexPath("cdx")))
-            CdxFile::create(indexPath("cdx"), KeyCollation::Polish852, {{nameSpec(), &millionKeys()}});
+            CdxFile::create(indexPath("cdx"), KeyCollation::Polish852, {{nameLayout(), &millionKeys()}});
         o.cdx = CdxFile::open(indexPath("cdx"), KeyCollation::Polish852, nullptr, true);
         o.order = o.cdx ? o.cdx->tagAt(0) : nullptr;
     }

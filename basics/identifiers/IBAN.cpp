@@ -1,6 +1,6 @@
 #include "basics/identifiers/IBAN.h"
 
-#include "basics/functions/RaiseError.h"
+#include "suite/functions/RaiseError.h"
 #include "basics/identifiers/TekstIdentyfikatora.h"
 #include "runtime/Conversions.h"
 

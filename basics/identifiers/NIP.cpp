@@ -1,6 +1,6 @@
 #include "basics/identifiers/NIP.h"
 
-#include "basics/functions/TextFunctions.h"
+#include "suite/functions/TextFunctions.h"
 #include "basics/identifiers/TekstIdentyfikatora.h"
 
 namespace kl {

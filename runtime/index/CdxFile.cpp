@@ -2,6 +2,7 @@
 
 #include "runtime/CodePage.h"
 #include "runtime/index/CdxFilePrivate.h"
+#include "runtime/index/CdxTree.h"
 #include "runtime/index/CdxWriter.h"
 #include "runtime/index/IndexFailure.h"
 
@@ -18,23 +19,23 @@ namespace {
 
 constexpr int TagNameLength = 10;
 
-QString checkSpec(const IndexSpec &spec)
+QString checkLayout(const IndexLayout &layout)
 {
-    const QString name = spec.tagName.toUpper();
-    if (name.isEmpty() || name.size() > TagNameLength ||
-        !std::all_of(name.begin(), name.end(), [](QChar c) {
-            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                   c == QLatin1Char('_');
+    const QString name = layout.tagName.toUpper();
+    if (name.isEmpty() || name.size() > TagNameLength || !std::all_of(name.begin(), name.end(), [](QChar c) {
+            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                   (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
         }))
-        return QStringLiteral("tag name \"%1\" is not 1 to 10 letters, digits or _").arg(spec.tagName);
-    if (spec.keyLength < 1 || spec.keyLength > CdxTagHeader::MaxKeyLength)
+        return QStringLiteral("tag name \"%1\" is not 1 to 10 letters, digits or _").arg(layout.tagName);
+    if (layout.keyLength < 1 || layout.keyLength > CdxTagHeader::MaxKeyLength)
         return QStringLiteral("tag %1: key length %2 is not between 1 and %3")
             .arg(name)
-            .arg(spec.keyLength)
+            .arg(layout.keyLength)
             .arg(CdxTagHeader::MaxKeyLength);
-    if (spec.keyExpression.isEmpty())
+    if (layout.keyExpression.isEmpty())
         return QStringLiteral("tag %1: the key expression is empty").arg(name);
-    if (encode(CodePage::Cp852, spec.keyExpression).size() + encode(CodePage::Cp852, spec.forExpression).size() + 2 >
+    if (encode(CodePage::Cp852, layout.keyExpression).size() +
+            encode(CodePage::Cp852, layout.forExpression).size() + 2 >
         CdxTagHeader::PoolSize)
         return QStringLiteral("tag %1: the expressions are longer than %2 characters together")
             .arg(name)
@@ -42,19 +43,29 @@ QString checkSpec(const IndexSpec &spec)
     return QString();
 }
 
-CdxTagHeader headerOf(const IndexSpec &spec)
+CdxTagHeader headerOf(const IndexLayout &layout)
 {
     CdxTagHeader h;
-    h.keyLength = quint16(spec.keyLength);
+    h.keyLength = quint16(layout.keyLength);
     h.options = CdxTagHeader::Compact | CdxTagHeader::Compound;
-    if (spec.unique)
+    if (layout.unique)
         h.options |= CdxTagHeader::Unique;
-    if (!spec.forExpression.isEmpty())
+    if (!layout.forExpression.isEmpty())
         h.options |= CdxTagHeader::ForClause;
-    h.descending = spec.descending;
-    h.keyExpression = encode(CodePage::Cp852, spec.keyExpression);
-    h.forExpression = encode(CodePage::Cp852, spec.forExpression);
+    h.descending = layout.descending;
+    h.keyExpression = encode(CodePage::Cp852, layout.keyExpression);
+    h.forExpression = encode(CodePage::Cp852, layout.forExpression);
     return h;
+}
+
+CdxTagImage imageOf(const IndexLayout &layout, std::shared_ptr<const IndexKeys> ordered)
+{
+    CdxTagImage image;
+    image.name = layout.tagName.toUpper().toLatin1();
+    image.header = headerOf(layout);
+    image.ordered = std::move(ordered);
+    image.fill = layout.binaryKeys ? '\0' : ' ';
+    return image;
 }
 
 } // namespace
@@ -77,7 +88,7 @@ void CdxFilePrivate::flushAll()
         if (tag->isDamaged())
             continue;
         try {
-            tag->writeChanges();
+            tag->d->writeChanges();
         } catch (const IndexFailure &f) {
             if (!failed)
                 failed = f;
@@ -98,7 +109,8 @@ CdxFile::~CdxFile()
     flush();
 }
 
-std::unique_ptr<CdxFile> CdxFile::open(const QString &path, KeyCollation collation, QString *error, bool readOnly)
+std::unique_ptr<CdxFile> CdxFile::open(const QString &path, KeyCollation collation, QString *error,
+                                       bool readOnly)
 {
     std::unique_ptr<CdxFile> f(new CdxFile);
     f->d->path = path;
@@ -116,7 +128,8 @@ bool CdxFile::loadTags(QString *error)
         IndexFile &file = d->file;
         const qint64 size = file.size();
         if (size < CdxTagHeader::Size + CdxTagHeader::PageSize || size % CdxTagHeader::PageSize != 0)
-            failDamaged(QStringLiteral("the file is cut: %1 bytes is not a header and whole nodes").arg(size));
+            failDamaged(
+                QStringLiteral("the file is cut: %1 bytes is not a header and whole nodes").arg(size));
         char raw[CdxTagHeader::Size];
         file.read(0, raw, sizeof raw);
         QString reason;
@@ -124,53 +137,68 @@ bool CdxFile::loadTags(QString *error)
         if (!header)
             failDamaged(reason);
         if (!(header->options & CdxTagHeader::Compound))
-            failDamaged(QStringLiteral("not a compound index (options 0x%1)").arg(header->options, 2, 16, QLatin1Char('0')));
+            failDamaged(QStringLiteral("not a compound index (options 0x%1)")
+                            .arg(header->options, 2, 16, QLatin1Char('0')));
         d->header = *header;
         d->end = quint64(size);
 
         // The directory is a tag of its own: names as keys, header offsets as
         // record numbers.
-        CdxTag directory(nullptr, d.get(), 0, *header, QString(), false, KeyCollation::Bytes);
+        CdxTree directory(d.get(), 0, *header, false, nullptr, nullptr);
         struct Entry {
             QString name;
             quint32 at;
         };
         std::vector<Entry> entries;
-        for (bool on = directory.treeFirst(); on; on = directory.treeNext()) {
-            const QString name = decode(CodePage::Cp852, QByteArray(directory.treeKey(), header->keyLength)).trimmed();
-            entries.push_back({name, directory.treeRecno()});
+        for (bool on = directory.first(); on; on = directory.next()) {
+            const QString name =
+                decode(CodePage::Cp852, QByteArray(directory.key(), header->keyLength)).trimmed();
+            entries.push_back({name, directory.recno()});
         }
         std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.at < b.at; });
 
-        std::vector<std::unique_ptr<CdxTag>> tags;
+        std::vector<CdxTagHeader> headers;
         for (const Entry &e : entries) {
-            if (e.at % CdxTagHeader::PageSize != 0 || e.at < CdxTagHeader::Size || qint64(e.at) + CdxTagHeader::Size > size)
-                failDamaged(QStringLiteral("the header of tag %1 at %2 lies outside the file").arg(e.name, hexOffset(e.at)));
+            if (e.at % CdxTagHeader::PageSize != 0 || e.at < CdxTagHeader::Size ||
+                qint64(e.at) + CdxTagHeader::Size > size)
+                failDamaged(QStringLiteral("the header of tag %1 at %2 lies outside the file")
+                                .arg(e.name, hexOffset(e.at)));
             for (const Entry &other : entries)
-                if (&other != &e && (other.at == e.at || other.name.compare(e.name, Qt::CaseInsensitive) == 0))
+                if (&other != &e &&
+                    (other.at == e.at || other.name.compare(e.name, Qt::CaseInsensitive) == 0))
                     failDamaged(QStringLiteral("tag %1 is listed twice").arg(e.name));
             file.read(e.at, raw, sizeof raw);
             const auto tagHeader = CdxTagHeader::read(raw, size, &reason);
             if (!tagHeader)
                 failDamaged(QStringLiteral("tag %1: %2").arg(e.name, reason));
-            // A tag kept from before a rewrite keeps its object and its key type.
+            headers.push_back(*tagHeader);
+        }
+
+        // Nothing fails from here to the roots: a tag kept from before a
+        // rewrite keeps its object and its key type.
+        std::vector<std::unique_ptr<CdxTag>> tags;
+        for (size_t i = 0; i < entries.size(); ++i) {
             std::unique_ptr<CdxTag> tag;
             for (auto &old : d->tags)
-                if (old && old->tagName().compare(e.name, Qt::CaseInsensitive) == 0)
+                if (old && old->tagName().compare(entries[i].name, Qt::CaseInsensitive) == 0)
                     tag = std::move(old);
             if (tag)
-                tag->reopen(e.at, *tagHeader);
+                tag->reopen(entries[i].at, headers[i]);
             else
-                tag.reset(new CdxTag(this, d.get(), e.at, *tagHeader, e.name, false, d->collation));
+                tag.reset(
+                    new CdxTag(this, d.get(), entries[i].at, headers[i], entries[i].name, d->collation));
             tags.push_back(std::move(tag));
         }
         d->tags = std::move(tags);
         for (auto &tag : d->tags)
-            tag->checkRoot();
+            tag->d->checkRoot();
     } catch (const IndexFailure &f) {
         if (error)
             *error = failureMessage(d->path, f);
-        d->tags.clear();
+        // Tags handed out before stay, damaged, so that no caller is left
+        // with a dangling one.
+        for (auto &tag : d->tags)
+            tag->setFailure(f);
         return false;
     }
     return true;
@@ -179,26 +207,21 @@ bool CdxFile::loadTags(QString *error)
 std::unique_ptr<CdxFile> CdxFile::create(const QString &path, KeyCollation collation,
                                          const std::vector<TagSource> &tags, QString *error)
 {
-    std::vector<std::vector<quint32>> orders;
     std::vector<CdxTagImage> images;
     for (const TagSource &t : tags) {
-        QString why = checkSpec(t.spec);
-        if (why.isEmpty() && (!t.keys || t.keys->keyLength() != t.spec.keyLength))
-            why = QStringLiteral("tag %1: keys of another length than the tag's").arg(t.spec.tagName);
+        QString why = checkLayout(t.layout);
+        if (why.isEmpty() && (!t.keys || t.keys->keyLength() != t.layout.keyLength))
+            why = QStringLiteral("tag %1: keys of another length than the tag's").arg(t.layout.tagName);
         for (const CdxTagImage &other : images)
-            if (why.isEmpty() && other.name == t.spec.tagName.toUpper().toLatin1())
-                why = QStringLiteral("tag %1 is given twice").arg(t.spec.tagName);
+            if (why.isEmpty() && other.name == t.layout.tagName.toUpper().toLatin1())
+                why = QStringLiteral("tag %1 is given twice").arg(t.layout.tagName);
         if (!why.isEmpty()) {
             if (error)
                 *error = QStringLiteral("index file %1: %2").arg(path, why);
             return nullptr;
         }
-        CdxTagImage image;
-        image.name = t.spec.tagName.toUpper().toLatin1();
-        image.header = headerOf(t.spec);
-        image.ordered = std::make_shared<const IndexKeys>(t.keys->sorted(collation, t.spec.unique));
-        image.fill = t.spec.binaryKeys ? '\0' : ' ';
-        images.push_back(std::move(image));
+        images.push_back(
+            imageOf(t.layout, std::make_shared<const IndexKeys>(t.keys->sorted(collation, t.layout.unique))));
     }
     if (const QString why = writeCdxFile(path, images); !why.isEmpty()) {
         if (error)
@@ -208,53 +231,52 @@ std::unique_ptr<CdxFile> CdxFile::create(const QString &path, KeyCollation colla
     auto f = open(path, collation, error);
     if (f)
         for (const TagSource &t : tags)
-            if (t.spec.binaryKeys)
-                f->tag(t.spec.tagName)->setBinaryKeys(true);
+            if (t.layout.binaryKeys)
+                f->tag(t.layout.tagName)->setBinaryKeys(true);
     return f;
 }
 
-QString CdxFile::rewrite(const IndexSpec &spec, const IndexKeys *keys, const QString &drop)
+QString CdxFile::rewrite(const IndexLayout &layout, const IndexKeys *keys, const QString &drop)
 {
     if (d->file.isReadOnly())
         return QStringLiteral("index file %1 is open for reading only").arg(d->path);
     if (keys) {
-        if (QString why = checkSpec(spec); !why.isEmpty())
+        if (QString why = checkLayout(layout); !why.isEmpty())
             return QStringLiteral("index file %1: %2").arg(d->path, why);
-        if (keys->keyLength() != spec.keyLength)
-            return QStringLiteral("index file %1: tag %2 gets keys of another length than its own").arg(d->path, spec.tagName);
+        if (keys->keyLength() != layout.keyLength)
+            return QStringLiteral("index file %1: tag %2 gets keys of another length than its own")
+                .arg(d->path, layout.tagName);
     }
-    const QString name = spec.tagName.toUpper();
+    const QString name = layout.tagName.toUpper();
     // The tags that stay are read whole first: the new file replaces this one.
     std::vector<CdxTagImage> images;
     bool placed = false;
-    auto imageOf = [&](const IndexSpec &s, std::shared_ptr<const IndexKeys> ordered) {
-        CdxTagImage image;
-        image.name = s.tagName.toUpper().toLatin1();
-        image.header = headerOf(s);
-        image.ordered = std::move(ordered);
-        image.fill = s.binaryKeys ? '\0' : ' ';
-        return image;
-    };
     try {
+        // What changed in place goes to the file first, so that nothing is
+        // lost should the new file fail to be written.
+        d->flushAll();
         for (auto &tag : d->tags) {
             if (tag->tagName().compare(drop, Qt::CaseInsensitive) == 0)
                 continue;
             if (keys && tag->tagName().compare(name, Qt::CaseInsensitive) == 0) {
-                images.push_back(imageOf(spec, std::make_shared<const IndexKeys>(keys->sorted(d->collation, spec.unique))));
+                images.push_back(imageOf(
+                    layout, std::make_shared<const IndexKeys>(keys->sorted(d->collation, layout.unique))));
                 placed = true;
                 continue;
             }
             if (tag->isDamaged())
-                return QStringLiteral("index file %1: tag %2 is damaged; rebuild every tag").arg(d->path, tag->tagName());
+                return QStringLiteral("index file %1: tag %2 is damaged; rebuild every tag")
+                    .arg(d->path, tag->tagName());
             auto kept = std::make_shared<IndexKeys>(tag->keyLength(), tag->padByte());
-            tag->collect(*kept);
-            images.push_back(imageOf(tag->spec(), std::move(kept)));
+            tag->d->collect(*kept);
+            images.push_back(imageOf(tag->layout(), std::move(kept)));
         }
     } catch (const IndexFailure &f) {
         return failureMessage(d->path, f);
     }
     if (keys && !placed)
-        images.push_back(imageOf(spec, std::make_shared<const IndexKeys>(keys->sorted(d->collation, spec.unique))));
+        images.push_back(
+            imageOf(layout, std::make_shared<const IndexKeys>(keys->sorted(d->collation, layout.unique))));
 
     d->file.close();
     const QString why = writeCdxFile(d->path, images);
@@ -263,7 +285,7 @@ QString CdxFile::rewrite(const IndexSpec &spec, const IndexKeys *keys, const QSt
         return why.isEmpty() ? error : why;
     if (keys)
         if (CdxTag *t = tag(name))
-            t->setBinaryKeys(spec.binaryKeys);
+            t->setBinaryKeys(layout.binaryKeys);
     return why;
 }
 
@@ -303,10 +325,10 @@ int CdxFile::tagCount() const
     return int(d->tags.size());
 }
 
-CdxTag *CdxFile::writeTag(const IndexSpec &spec, const IndexKeys &keys)
+CdxTag *CdxFile::writeTag(const IndexLayout &layout, const IndexKeys &keys)
 {
-    d->error = rewrite(spec, &keys, QString());
-    return d->error.isEmpty() ? tag(spec.tagName) : nullptr;
+    d->error = rewrite(layout, &keys, QString());
+    return d->error.isEmpty() ? tag(layout.tagName) : nullptr;
 }
 
 bool CdxFile::removeTag(const QString &name)
@@ -315,7 +337,7 @@ bool CdxFile::removeTag(const QString &name)
         d->error = QStringLiteral("index file %1 has no tag %2").arg(d->path, name);
         return false;
     }
-    d->error = rewrite(IndexSpec{}, nullptr, name);
+    d->error = rewrite(IndexLayout{}, nullptr, name);
     return d->error.isEmpty();
 }
 

@@ -3,7 +3,7 @@
 #include "runtime/Export.h"
 #include "runtime/index/CdxTag.h"
 #include "runtime/index/IndexKeys.h"
-#include "runtime/index/IndexSpec.h"
+#include "runtime/index/IndexLayout.h"
 #include "runtime/index/KeyCollation.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ namespace kl {
 class KL_EXPORT CdxFile {
 public:
     struct TagSource {
-        IndexSpec spec;
+        IndexLayout layout;
         const IndexKeys *keys = nullptr;
     };
 
@@ -33,8 +33,8 @@ public:
     // A file without write permission opens for reading only. The tags'
     // keys are read as text keys until a tag is told otherwise
     // (CdxTag::setBinaryKeys).
-    static std::unique_ptr<CdxFile> open(const QString &path, KeyCollation collation, QString *error = nullptr,
-                                         bool readOnly = false);
+    static std::unique_ptr<CdxFile> open(const QString &path, KeyCollation collation,
+                                         QString *error = nullptr, bool readOnly = false);
     // Writes a new file with these tags (replacing any file of that name
     // whole) and opens it.
     static std::unique_ptr<CdxFile> create(const QString &path, KeyCollation collation,
@@ -56,7 +56,7 @@ public:
 
     // Adds the tag, or replaces the tag of that name, built from the pairs;
     // the other tags keep their keys. Returns the tag, null on failure.
-    CdxTag *writeTag(const IndexSpec &spec, const IndexKeys &keys);
+    CdxTag *writeTag(const IndexLayout &layout, const IndexKeys &keys);
     bool removeTag(const QString &name);
     bool flush();
     // Nodes each tag keeps decoded in memory.
@@ -68,9 +68,9 @@ private:
     struct Private;
     CdxFile();
     bool loadTags(QString *error);
-    // Writes the file anew with spec's tag built from keys (when keys is
+    // Writes the file anew with layout's tag built from keys (when keys is
     // given) and without the tag named drop; returns an error text.
-    QString rewrite(const IndexSpec &spec, const IndexKeys *keys, const QString &drop);
+    QString rewrite(const IndexLayout &layout, const IndexKeys *keys, const QString &drop);
 
     std::unique_ptr<Private> d;
 };

@@ -105,7 +105,8 @@ int CdxLeafCodec::size(const IndexNode &n, int from, int to) const
     int previousTrail = 0;
     for (int i = from; i < to; ++i) {
         const int trail = trailing(n.key(i, m_keyLength));
-        const int s = stored(i > from ? n.key(i - 1, m_keyLength) : nullptr, previousTrail, n.key(i, m_keyLength), trail);
+        const int s = stored(i > from ? n.key(i - 1, m_keyLength) : nullptr, previousTrail,
+                             n.key(i, m_keyLength), trail);
         total = sizer.with(s, n.recnos[size_t(i)]);
         sizer.add(s, n.recnos[size_t(i)]);
         previousTrail = trail;
@@ -190,7 +191,8 @@ void CdxLeafCodec::decode(const char *raw, quint32 page, IndexNode &n) const
         if (recno == 0)
             failDamaged(QStringLiteral("leaf node %1: key %2 has record number 0").arg(where).arg(i));
         if (dup + trail > m_keyLength || (i == 0 && dup != 0))
-            failDamaged(QStringLiteral("leaf node %1: key %2 is longer than the key length").arg(where).arg(i));
+            failDamaged(
+                QStringLiteral("leaf node %1: key %2 is longer than the key length").arg(where).arg(i));
         const int stored = m_keyLength - dup - trail;
         keyStart -= stored;
         if (keyStart < packedEnd)

@@ -42,8 +42,12 @@ public:
 
     // Fills the node's bytes: attribute, count, siblings, fields and keys.
     // The keys must fit.
-    void encode(const IndexNode &n, int from, int to, bool root, quint32 left, quint32 right, char *raw) const;
-    void encode(const IndexNode &n, bool root, char *raw) const { encode(n, 0, n.count(), root, n.left, n.right, raw); }
+    void encode(const IndexNode &n, int from, int to, bool root, quint32 left, quint32 right,
+                char *raw) const;
+    void encode(const IndexNode &n, bool root, char *raw) const
+    {
+        encode(n, 0, n.count(), root, n.left, n.right, raw);
+    }
     // Decodes a leaf read from page; throws IndexFailure when its fields or
     // keys do not hold together.
     void decode(const char *raw, quint32 page, IndexNode &n) const;

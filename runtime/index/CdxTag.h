@@ -10,6 +10,7 @@ namespace kl {
 class CdxFile;
 
 namespace detail {
+class CdxTree;
 struct CdxFilePrivate;
 struct CdxTagHeader;
 } // namespace detail
@@ -31,40 +32,21 @@ public:
     void setCacheLimit(qsizetype nodes);
 
 protected:
-    bool treeFirst() override;
-    bool treeLast() override;
-    bool treeNext() override;
-    bool treePrev() override;
-    bool treeBound(const char *key, int length, bool after) override;
-    bool treeFind(const char *key, quint32 recno) override;
-    const char *treeKey() const override;
-    quint32 treeRecno() const override;
-    bool treeInsert(const char *key, quint32 recno) override;
-    bool treeRemove(const char *key, quint32 recno) override;
-    QString treeBuild(const IndexKeys &keys) override;
-    qint64 treeCount() override;
-    void treeFlush() override;
-    void treeVerify() override;
-    void treeReset() override;
+    QString rebuild(const IndexKeys &keys) override;
     char padByte() const override;
 
 private:
     friend class CdxFile;
     friend struct detail::CdxFilePrivate;
-    struct Private;
 
-    CdxTag(CdxFile *owner, detail::CdxFilePrivate *store, quint32 headerPage, const detail::CdxTagHeader &header,
-           const QString &name, bool binaryKeys, KeyCollation collation);
+    CdxTag(CdxFile *owner, detail::CdxFilePrivate *store, quint32 headerPage,
+           const detail::CdxTagHeader &header, const QString &name, KeyCollation collation);
     // Points the tag at its header in a file written anew.
     void reopen(quint32 headerPage, const detail::CdxTagHeader &header);
-    quint32 headerPage() const;
-    // Every pair in tree order, for a file written anew.
-    void collect(IndexKeys &keys);
-    // Throws detail::IndexFailure.
-    void writeChanges();
-    void checkRoot();
 
-    std::unique_ptr<Private> d;
+    CdxFile *m_owner;
+    detail::CdxFilePrivate *m_store;
+    std::unique_ptr<detail::CdxTree> d;
 };
 
 } // namespace kl

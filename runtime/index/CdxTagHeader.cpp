@@ -11,8 +11,8 @@ namespace kl::detail {
 namespace {
 
 constexpr int AtKeyLength = 12, AtOptions = 14, AtSignature = 15, AtHeaderLength = 16, AtPageLength = 18,
-              AtDescending = 0x1F4, AtForPos = 0x1F8, AtForLength = 0x1FA, AtKeyPos = 0x1FC, AtKeyLengthInPool = 0x1FE,
-              AtPool = 0x200;
+              AtDescending = 0x1F4, AtForPos = 0x1F8, AtForLength = 0x1FA, AtKeyPos = 0x1FC,
+              AtKeyLengthInPool = 0x1FE, AtPool = 0x200;
 
 // An expression of the pool, given by its place and length (with its NUL).
 std::optional<QByteArray> poolText(const char *raw, int pos, int length)
@@ -43,14 +43,19 @@ std::optional<CdxTagHeader> CdxTagHeader::read(const char *raw, qint64 fileSize,
     h.options = quint8(raw[AtOptions]);
     h.signature = quint8(raw[AtSignature]);
     if (!(h.options & Compact))
-        return fail(QStringLiteral("not a compact index (options 0x%1)").arg(h.options, 2, 16, QLatin1Char('0')));
+        return fail(
+            QStringLiteral("not a compact index (options 0x%1)").arg(h.options, 2, 16, QLatin1Char('0')));
     if (h.keyLength == 0 || h.keyLength > MaxKeyLength)
         return fail(QStringLiteral("key length %1 is out of range").arg(h.keyLength));
     if (h.root % PageSize != 0 || h.root < Size || qint64(h.root) + PageSize > fileSize)
-        return fail(QStringLiteral("root node %1 lies outside the file (%2 bytes)").arg(hexOffset(h.root)).arg(fileSize));
+        return fail(QStringLiteral("root node %1 lies outside the file (%2 bytes)")
+                        .arg(hexOffset(h.root))
+                        .arg(fileSize));
     h.descending = qFromLittleEndian<quint16>(raw + AtDescending) != 0;
-    const auto key = poolText(raw, qFromLittleEndian<quint16>(raw + AtKeyPos), qFromLittleEndian<quint16>(raw + AtKeyLengthInPool));
-    const auto cond = poolText(raw, qFromLittleEndian<quint16>(raw + AtForPos), qFromLittleEndian<quint16>(raw + AtForLength));
+    const auto key = poolText(raw, qFromLittleEndian<quint16>(raw + AtKeyPos),
+                              qFromLittleEndian<quint16>(raw + AtKeyLengthInPool));
+    const auto cond = poolText(raw, qFromLittleEndian<quint16>(raw + AtForPos),
+                               qFromLittleEndian<quint16>(raw + AtForLength));
     if (!key || !cond)
         return fail(QStringLiteral("an expression lies outside the header"));
     h.keyExpression = *key;

@@ -88,8 +88,8 @@ quint32 writeTree(IndexFileWriter &out, const Tree &t, const Plan &p, quint32 ba
     }
     const int cap = t.interiorCapacity();
     const int entrySize = t.keyLength + 8;
-    qint64 first = 0;         // first node of the level below
-    qint64 below = leaves;    // its node count
+    qint64 first = 0;      // first node of the level below
+    qint64 below = leaves; // its node count
     for (size_t level = 0; level < p.levels.size(); ++level) {
         const qint64 nodes = p.levels[level];
         const qint64 firstHere = first + below;

@@ -25,13 +25,15 @@ bool IndexFile::open(const QString &path, bool readOnly, QString *error)
     m_fd = ::open(name.constData(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (m_fd < 0) {
         if (error)
-            *error = QStringLiteral("cannot open index file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("cannot open index file %1: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     struct stat st;
     if (::fstat(m_fd, &st) != 0) {
         if (error)
-            *error = QStringLiteral("cannot read index file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("cannot read index file %1: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         close();
         return false;
     }
@@ -52,14 +54,17 @@ void IndexFile::close()
 void IndexFile::read(qint64 offset, char *buffer, qint64 length) const
 {
     if (offset < 0 || offset + length > m_size)
-        failDamaged(QStringLiteral("page %1 lies past the end of the file (%2 bytes)").arg(hexOffset(quint64(offset))).arg(m_size));
+        failDamaged(QStringLiteral("page %1 lies past the end of the file (%2 bytes)")
+                        .arg(hexOffset(quint64(offset)))
+                        .arg(m_size));
     qint64 done = 0;
     while (done < length) {
         const ssize_t got = ::pread(m_fd, buffer + done, size_t(length - done), off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            failIo(QStringLiteral("read error at %1: %2").arg(hexOffset(quint64(offset)), QString::fromLocal8Bit(std::strerror(errno))));
+            failIo(QStringLiteral("read error at %1: %2")
+                       .arg(hexOffset(quint64(offset)), QString::fromLocal8Bit(std::strerror(errno))));
         if (got == 0)
             failDamaged(QStringLiteral("the file ends inside page %1").arg(hexOffset(quint64(offset))));
         done += got;
@@ -76,7 +81,8 @@ void IndexFile::write(qint64 offset, const char *buffer, qint64 length)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            failIo(QStringLiteral("write error at %1: %2").arg(hexOffset(quint64(offset)), QString::fromLocal8Bit(std::strerror(errno))));
+            failIo(QStringLiteral("write error at %1: %2")
+                       .arg(hexOffset(quint64(offset)), QString::fromLocal8Bit(std::strerror(errno))));
         done += put;
     }
     m_size = std::max(m_size, offset + length);

@@ -21,6 +21,14 @@ inline quint64 keyHead(const char *key, int length)
     return v;
 }
 
+// Orders (key, record number) pairs: by the key's bytes, then by number.
+inline int comparePairs(const char *a, quint32 ra, const char *b, quint32 rb, int length)
+{
+    if (const int c = std::memcmp(a, b, size_t(length)))
+        return c;
+    return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
 // What a search in a node looks for: a key (or its first `length` bytes)
 // and, for a whole pair, the record number.
 struct SoughtKey {

@@ -2,7 +2,7 @@
 
 #include "runtime/Export.h"
 #include "runtime/index/IndexKeys.h"
-#include "runtime/index/IndexSpec.h"
+#include "runtime/index/IndexLayout.h"
 #include "runtime/index/KeyCollation.h"
 
 #include <QByteArray>
@@ -13,7 +13,8 @@ namespace kl {
 
 namespace detail {
 struct IndexFailure;
-}
+class IndexTree;
+} // namespace detail
 
 // One index order over (key bytes, record number) pairs, whatever file
 // format keeps it: the NTX file of one key or a tag of a CDX compound file.
@@ -30,6 +31,11 @@ struct IndexFailure;
 // the reason in errorText(); when the file itself is damaged, isDamaged()
 // stays true and every later call fails the same way, so that the caller
 // rebuilds the order from its table.
+//
+// One thread at a time. Pages read stay in memory while the order is open
+// and are not read again when another program changes the file: whoever
+// shares the file under locks opens the order again after the others
+// wrote.
 class KL_EXPORT IndexOrder {
 public:
     // Longer than the longest key of either format.
@@ -46,13 +52,13 @@ public:
     virtual ~IndexOrder();
 
     virtual QString fileName() const = 0;
-    const IndexSpec &spec() const { return m_spec; }
-    QString tagName() const { return m_spec.tagName; }
-    QString keyExpression() const { return m_spec.keyExpression; }
-    QString forExpression() const { return m_spec.forExpression; }
-    int keyLength() const { return m_spec.keyLength; }
-    bool isUnique() const { return m_spec.unique; }
-    bool isDescending() const { return m_spec.descending; }
+    const IndexLayout &layout() const { return m_layout; }
+    QString tagName() const { return m_layout.tagName; }
+    QString keyExpression() const { return m_layout.keyExpression; }
+    QString forExpression() const { return m_layout.forExpression; }
+    int keyLength() const { return m_layout.keyLength; }
+    bool isUnique() const { return m_layout.unique; }
+    bool isDescending() const { return m_layout.descending; }
     KeyCollation collation() const { return m_collation; }
 
     bool first();
@@ -91,34 +97,18 @@ public:
     QString errorText() const { return m_error; }
 
 protected:
-    IndexOrder(IndexSpec spec, KeyCollation collation);
+    IndexOrder(IndexLayout layout, KeyCollation collation);
 
-    // The format's tree, ascending, positioned on an entry or not; keys are
-    // the mapped ones; every one may throw detail::IndexFailure.
-    virtual bool treeFirst() = 0;
-    virtual bool treeLast() = 0;
-    virtual bool treeNext() = 0;
-    virtual bool treePrev() = 0;
-    // The first entry whose first `length` key bytes compare >= key (or >
-    // with after).
-    virtual bool treeBound(const char *key, int length, bool after) = 0;
-    // The entry of exactly this pair.
-    virtual bool treeFind(const char *key, quint32 recno) = 0;
-    virtual const char *treeKey() const = 0;
-    virtual quint32 treeRecno() const = 0;
-    virtual bool treeInsert(const char *key, quint32 recno) = 0;
-    virtual bool treeRemove(const char *key, quint32 recno) = 0;
-    // Returns an error text, empty on success.
-    virtual QString treeBuild(const IndexKeys &keys) = 0;
-    virtual qint64 treeCount() = 0;
-    virtual void treeFlush() = 0;
-    virtual void treeVerify() = 0;
-    // Forgets the position.
-    virtual void treeReset() = 0;
+    // The format's tree, which the order walks and changes; set once by the
+    // format, which owns it.
+    void setTree(detail::IndexTree *tree) { m_tree = tree; }
+    // Writes the order anew from the pairs; returns an error text, empty on
+    // success. May throw detail::IndexFailure.
+    virtual QString rebuild(const IndexKeys &keys) = 0;
     // Byte a short key is padded with.
     virtual char padByte() const { return ' '; }
 
-    void setSpec(const IndexSpec &spec) { m_spec = spec; }
+    void setLayout(const IndexLayout &layout) { m_layout = layout; }
     // Byte to weight and back, null for Bytes.
     const uchar *toSort() const { return m_toSort; }
     const uchar *toRaw() const { return m_toRaw; }
@@ -133,7 +123,8 @@ private:
     // The key padded to the key length, mapped.
     QByteArray sortKey(QByteArrayView key) const;
 
-    IndexSpec m_spec;
+    detail::IndexTree *m_tree = nullptr;
+    IndexLayout m_layout;
     KeyCollation m_collation;
     const uchar *m_toSort;
     const uchar *m_toRaw;

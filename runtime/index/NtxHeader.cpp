@@ -67,7 +67,8 @@ std::optional<NtxHeader> NtxHeader::read(const char *page, qint64 fileSize, QStr
     h.signature = u16(page + AtSignature);
     // Some writers mark a file with a FOR condition with 7.
     if (h.signature != 0x0006 && h.signature != 0x0007)
-        return fail(QStringLiteral("not an NTX file (signature 0x%1)").arg(h.signature, 4, 16, QLatin1Char('0')));
+        return fail(
+            QStringLiteral("not an NTX file (signature 0x%1)").arg(h.signature, 4, 16, QLatin1Char('0')));
     h.version = u16(page + AtVersion);
     h.root = u32(page + AtRoot);
     h.freePage = u32(page + AtFree);
@@ -79,16 +80,22 @@ std::optional<NtxHeader> NtxHeader::read(const char *page, qint64 fileSize, QStr
     if (h.keySize == 0 || h.keySize > MaxKeyLength)
         return fail(QStringLiteral("key length %1 is out of range").arg(h.keySize));
     if (h.itemSize != h.keySize + 8)
-        return fail(QStringLiteral("item size %1 does not match key length %2").arg(h.itemSize).arg(h.keySize));
+        return fail(
+            QStringLiteral("item size %1 does not match key length %2").arg(h.itemSize).arg(h.keySize));
     if (h.maxItems < 2 || 2 + (h.maxItems + 1) * (h.itemSize + 2) > PageSize)
         return fail(QStringLiteral("%1 keys of %2 bytes do not fit a page").arg(h.maxItems).arg(h.keySize));
     if (h.halfPage == 0 || h.halfPage > h.maxItems)
-        return fail(QStringLiteral("half page %1 does not match %2 keys a page").arg(h.halfPage).arg(h.maxItems));
+        return fail(
+            QStringLiteral("half page %1 does not match %2 keys a page").arg(h.halfPage).arg(h.maxItems));
     if (fileSize % PageSize != 0)
         return fail(QStringLiteral("the file is cut: %1 bytes is not a whole number of pages").arg(fileSize));
-    auto validPage = [&](quint32 offset) { return offset % PageSize == 0 && offset >= PageSize && offset < fileSize; };
+    auto validPage = [&](quint32 offset) {
+        return offset % PageSize == 0 && offset >= PageSize && offset < fileSize;
+    };
     if (!validPage(h.root))
-        return fail(QStringLiteral("root page %1 lies outside the file (%2 bytes)").arg(hexOffset(h.root)).arg(fileSize));
+        return fail(QStringLiteral("root page %1 lies outside the file (%2 bytes)")
+                        .arg(hexOffset(h.root))
+                        .arg(fileSize));
     if (h.freePage != 0 && !validPage(h.freePage))
         return fail(QStringLiteral("free page %1 lies outside the file").arg(hexOffset(h.freePage)));
     const auto key = fieldText(page + AtKeyExpression, ExpressionSize);
@@ -123,4 +130,3 @@ void NtxHeader::write(char *page) const
 }
 
 } // namespace kl::detail
-

@@ -7,6 +7,10 @@
 
 namespace kl {
 
+namespace detail {
+class NtxTree;
+}
+
 // A Clipper NTX file: one order, 1024-byte pages of a B-tree whose every
 // item (key, record number, left child) is an entry, the key expression in
 // the header. Pages read stay decoded in memory while the file is open;
@@ -16,12 +20,13 @@ public:
     // Opens an existing file; null and a message when it cannot be opened or
     // its header or root page is damaged. A file without write permission
     // opens for reading only.
-    static std::unique_ptr<NtxIndex> open(const QString &path, KeyCollation collation, QString *error = nullptr,
-                                          bool readOnly = false);
+    static std::unique_ptr<NtxIndex> open(const QString &path, KeyCollation collation,
+                                          QString *error = nullptr, bool readOnly = false);
     // Writes a new file from the pairs (replacing any file of that name
     // whole) and opens it.
-    static std::unique_ptr<NtxIndex> create(const QString &path, const IndexSpec &spec, KeyCollation collation,
-                                            const IndexKeys &keys, QString *error = nullptr);
+    static std::unique_ptr<NtxIndex> create(const QString &path, const IndexLayout &layout,
+                                            KeyCollation collation, const IndexKeys &keys,
+                                            QString *error = nullptr);
     ~NtxIndex() override;
 
     QString fileName() const override;
@@ -29,27 +34,14 @@ public:
     void setCacheLimit(qsizetype pages);
 
 protected:
-    bool treeFirst() override;
-    bool treeLast() override;
-    bool treeNext() override;
-    bool treePrev() override;
-    bool treeBound(const char *key, int length, bool after) override;
-    bool treeFind(const char *key, quint32 recno) override;
-    const char *treeKey() const override;
-    quint32 treeRecno() const override;
-    bool treeInsert(const char *key, quint32 recno) override;
-    bool treeRemove(const char *key, quint32 recno) override;
-    QString treeBuild(const IndexKeys &keys) override;
-    qint64 treeCount() override;
-    void treeFlush() override;
-    void treeVerify() override;
-    void treeReset() override;
+    QString rebuild(const IndexKeys &keys) override;
 
 private:
-    struct Private;
-    NtxIndex(std::unique_ptr<Private> d, const IndexSpec &spec, KeyCollation collation);
+    NtxIndex(std::unique_ptr<detail::NtxTree> tree, const QString &path, const IndexLayout &layout,
+             KeyCollation collation);
 
-    std::unique_ptr<Private> d;
+    std::unique_ptr<detail::NtxTree> d;
+    QString m_path;
 };
 
 } // namespace kl

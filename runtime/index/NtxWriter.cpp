@@ -133,7 +133,9 @@ QString writeNtxFile(const QString &path, NtxHeader header, const IndexKeys &ord
     for (const LevelPlan &p : plans)
         pages += p.pages;
     if ((pages + 1) * PageSize > qint64(0xFFFFFFFFu))
-        return QStringLiteral("index file %1: %2 keys do not fit a file of 32-bit offsets").arg(path).arg(ordered.size());
+        return QStringLiteral("index file %1: %2 keys do not fit a file of 32-bit offsets")
+            .arg(path)
+            .arg(ordered.size());
     // The root is the last page written.
     header.root = quint32(pages * PageSize);
     header.freePage = 0;

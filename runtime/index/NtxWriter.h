@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 namespace kl::detail {
 
 // Writes a whole NTX file from pairs in index order: the header,

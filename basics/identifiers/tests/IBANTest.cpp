@@ -1,5 +1,5 @@
 #include "basics/identifiers/IBAN.h"
-#include "basics/functions/RaiseError.h"
+#include "suite/functions/RaiseError.h"
 
 #include <gtest/gtest.h>
 

@@ -85,10 +85,10 @@ TEST(DamagedIndex, NtxFilesAreReported)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good.ntx"));
-    IndexSpec spec;
-    spec.keyExpression = QStringLiteral("NUMER");
-    spec.keyLength = 10;
-    ASSERT_TRUE(NtxIndex::create(good, spec, KeyCollation::Bytes, numbers(2000)));
+    IndexLayout layout;
+    layout.keyExpression = QStringLiteral("NUMER");
+    layout.keyLength = 10;
+    ASSERT_TRUE(NtxIndex::create(good, layout, KeyCollation::Bytes, numbers(2000)));
     const QByteArray bytes = readAll(good);
     const quint32 root = u32(bytes, 4);
     // Item i of the page at `page`, and the first leaf (the root's first child).
@@ -101,7 +101,8 @@ TEST(DamagedIndex, NtxFilesAreReported)
     const Damage cases[] = {
         {"cut inside a page", [](QByteArray &b) { b.chop(100); }, "cut"},
         {"header only", [](QByteArray &b) { b.truncate(1024); }, "outside the file"},
-        {"root past the end", [&](QByteArray &b) { put32(b, 4, quint32(b.size()) + 8192); }, "outside the file"},
+        {"root past the end", [&](QByteArray &b) { put32(b, 4, quint32(b.size()) + 8192); },
+         "outside the file"},
         {"root not on a page", [&](QByteArray &b) { put32(b, 4, root + 10); }, "outside the file"},
         {"foreign signature", [](QByteArray &b) { put16(b, 0, 0x4d5a); }, "not an NTX file"},
         {"key length 0", [](QByteArray &b) { put16(b, 14, 0); }, "key length 0"},
@@ -114,7 +115,8 @@ TEST(DamagedIndex, NtxFilesAreReported)
         {"item size not the key's", [](QByteArray &b) { put16(b, 12, 19); }, "item size 19"},
         {"too many items a page", [](QByteArray &b) { put16(b, 18, 60); }, "do not fit a page"},
         {"page points to itself", [&](QByteArray &b) { put32(b, item(b, root, 1), root); }, "loop"},
-        {"child past the end", [&](QByteArray &b) { put32(b, item(b, root, 2), 0x7FFFF000); }, "outside the file"},
+        {"child past the end", [&](QByteArray &b) { put32(b, item(b, root, 2), 0x7FFFF000); },
+         "outside the file"},
         {"more keys than a page holds", [&](QByteArray &b) { put16(b, int(leaf), 51); }, "more than 50"},
         {"item outside its page", [&](QByteArray &b) { put16(b, int(leaf) + 4, 1020); }, "outside the page"},
         {"keys out of order in a page",
@@ -142,12 +144,12 @@ TEST(DamagedIndex, CdxFilesAreReported)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good.cdx"));
-    IndexSpec spec;
-    spec.tagName = QStringLiteral("NUMER");
-    spec.keyExpression = QStringLiteral("NUMER");
-    spec.keyLength = 10;
+    IndexLayout layout;
+    layout.tagName = QStringLiteral("NUMER");
+    layout.keyExpression = QStringLiteral("NUMER");
+    layout.keyLength = 10;
     const IndexKeys keys = numbers(3000);
-    ASSERT_TRUE(CdxFile::create(good, KeyCollation::Bytes, {{spec, &keys}}));
+    ASSERT_TRUE(CdxFile::create(good, KeyCollation::Bytes, {{layout, &keys}}));
     const QByteArray bytes = readAll(good);
     // One directory node, then the tag header at 0x600 and its first leaf.
     constexpr int tagHeader = 0x600, firstLeaf = 0xA00;
@@ -159,16 +161,20 @@ TEST(DamagedIndex, CdxFilesAreReported)
         {"cut inside a node", [](QByteArray &b) { b.chop(100); }, "cut"},
         {"header only", [](QByteArray &b) { b.truncate(0x600); }, "outside the file"},
         {"directory root past the end", [](QByteArray &b) { put32(b, 0, 0x100000); }, "outside the file"},
-        {"tag root past the end", [&](QByteArray &b) { put32(b, tagHeader, 0x7FFFFE00); }, "outside the file"},
+        {"tag root past the end", [&](QByteArray &b) { put32(b, tagHeader, 0x7FFFFE00); },
+         "outside the file"},
         {"not a compact index", [](QByteArray &b) { b[14] = '\x40'; }, "not a compact index"},
         {"not a compound file", [](QByteArray &b) { b[14] = '\x20'; }, "not a compound index"},
         {"tag key length 0", [&](QByteArray &b) { put16(b, tagHeader + 12, 0); }, "key length 0"},
-        {"tag key longer than a node", [&](QByteArray &b) { put16(b, tagHeader + 12, 600); }, "key length 600"},
-        {"node points to itself", [&](QByteArray &b) { qToBigEndian(root, b.data() + entry(root, 1) + 14); }, "loop"},
+        {"tag key longer than a node", [&](QByteArray &b) { put16(b, tagHeader + 12, 600); },
+         "key length 600"},
+        {"node points to itself", [&](QByteArray &b) { qToBigEndian(root, b.data() + entry(root, 1) + 14); },
+         "loop"},
         {"node marked as a root", [&](QByteArray &b) { put16(b, firstLeaf, 3); }, "marked as a root"},
-        {"leaf sibling is itself", [&](QByteArray &b) { put32(b, firstLeaf + 8, firstLeaf); }, "sibling link"},
-        {"interior keys out of order", [&](QByteArray &b) { swapBytes(b, entry(root, 0), entry(root, 1), 10); },
-         "out of order"},
+        {"leaf sibling is itself", [&](QByteArray &b) { put32(b, firstLeaf + 8, firstLeaf); },
+         "sibling link"},
+        {"interior keys out of order",
+         [&](QByteArray &b) { swapBytes(b, entry(root, 0), entry(root, 1), 10); }, "out of order"},
         {"leaf free space disagrees", [&](QByteArray &b) { put16(b, firstLeaf + 12, 7); }, "free space"},
         {"leaf packing fields", [&](QByteArray &b) { b[firstLeaf + 23] = '\x09'; }, "packing fields"},
         {"leaf holds more keys than fit", [&](QByteArray &b) { put16(b, firstLeaf + 2, 400); }, "more keys"},
@@ -197,12 +203,12 @@ TEST(DamagedIndex, RebuildMendsADamagedOrder)
     for (Format format : {Format::Ntx, Format::Cdx}) {
         SCOPED_TRACE(formatName(format));
         const QString path = dir.filePath(QStringLiteral("mend.") + (format == Format::Ntx ? "ntx" : "cdx"));
-        IndexSpec spec;
-        spec.tagName = QStringLiteral("NUMER");
-        spec.keyExpression = QStringLiteral("NUMER");
-        spec.keyLength = 10;
+        IndexLayout layout;
+        layout.tagName = QStringLiteral("NUMER");
+        layout.keyExpression = QStringLiteral("NUMER");
+        layout.keyLength = 10;
         const IndexKeys keys = numbers(3000);
-        ASSERT_TRUE(createOrder(format, path, spec, KeyCollation::Bytes, keys));
+        ASSERT_TRUE(createOrder(format, path, layout, KeyCollation::Bytes, keys));
         QByteArray bytes = readAll(path);
         // Scribble over the second half of the file.
         bytes.replace(bytes.size() / 2, 600, QByteArray(600, '\x5A'));

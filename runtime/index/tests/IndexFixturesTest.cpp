@@ -27,7 +27,7 @@ std::vector<quint32> reversed(std::vector<quint32> v)
     return v;
 }
 
-// The same pairs in a new file of the same spec.
+// The same pairs in a new file of the same layout.
 IndexKeys keysOf(IndexOrder &order)
 {
     IndexKeys keys(order.keyLength());
@@ -117,9 +117,10 @@ TEST(IndexFixtures, CdxTagsWalkAndSeek)
     EXPECT_EQ(waldata->keyExpression(), QStringLiteral("WALUTA + DToS( DATA )"));
     EXPECT_EQ(waldata->forExpression(), QString());
     EXPECT_EQ(waldata->keyLength(), 11);
-    EXPECT_EQ(walkRecnos(*waldata),
-              (std::vector<quint32>{3,  7,  11, 15, 19, 23, 27, 31, 35, 39, 1,  5,  9,  13, 17, 21, 25, 29, 33, 37,
-                                    4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 2,  6,  10, 14, 18, 22, 26, 30, 34, 38}));
+    EXPECT_EQ(
+        walkRecnos(*waldata),
+        (std::vector<quint32>{3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 1, 5, 9,  13, 17, 21, 25, 29, 33, 37,
+                              4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 2, 6, 10, 14, 18, 22, 26, 30, 34, 38}));
     const auto hit = waldata->seek("USD20240105");
     EXPECT_TRUE(hit.found);
     EXPECT_EQ(hit.recno, 14u);
@@ -156,7 +157,7 @@ TEST(IndexFixtures, WrittenAgainTheFilesMatchTheWriters)
         ASSERT_TRUE(theirs);
         const QString path = dir.filePath(QLatin1String(name));
         QString error;
-        auto ours = NtxIndex::create(path, theirs->spec(), KeyCollation::Polish852, keysOf(*theirs), &error);
+        auto ours = NtxIndex::create(path, theirs->layout(), KeyCollation::Polish852, keysOf(*theirs), &error);
         ASSERT_TRUE(ours) << error.toStdString();
         ours.reset();
         EXPECT_EQ(readAll(path), readAll(fixture(name)));
@@ -169,8 +170,8 @@ TEST(IndexFixtures, WrittenAgainTheFilesMatchTheWriters)
     const QString path = dir.filePath(QStringLiteral("kurs.cdx"));
     QString error;
     auto ours = CdxFile::create(path, KeyCollation::Bytes,
-                                {{theirs->tag(QStringLiteral("WALDATA"))->spec(), &waldata},
-                                 {theirs->tag(QStringLiteral("DATA"))->spec(), &data}},
+                                {{theirs->tag(QStringLiteral("WALDATA"))->layout(), &waldata},
+                                 {theirs->tag(QStringLiteral("DATA"))->layout(), &data}},
                                 &error);
     ASSERT_TRUE(ours) << error.toStdString();
     ours.reset();

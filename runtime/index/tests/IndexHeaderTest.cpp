@@ -37,11 +37,11 @@ TEST(NtxIndexHeader, SmallFileByteByByte)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.ntx"));
-    IndexSpec spec;
-    spec.keyExpression = QStringLiteral("NAZWA");
-    spec.keyLength = 10;
-    spec.unique = true;
-    ASSERT_TRUE(NtxIndex::create(path, spec, KeyCollation::Bytes, threeKeys()));
+    IndexLayout layout;
+    layout.keyExpression = QStringLiteral("NAZWA");
+    layout.keyLength = 10;
+    layout.unique = true;
+    ASSERT_TRUE(NtxIndex::create(path, layout, KeyCollation::Bytes, threeKeys()));
     const QByteArray file = readAll(path);
     ASSERT_EQ(file.size(), 2048);
 
@@ -71,16 +71,16 @@ TEST(CdxIndexHeader, SmallFileByteByByte)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.cdx"));
-    IndexSpec spec;
-    spec.tagName = QStringLiteral("nazwa");
-    spec.keyExpression = QStringLiteral("UPPER(NAZWA)");
-    spec.forExpression = QStringLiteral("!DELETED()");
-    spec.keyLength = 10;
-    spec.unique = true;
+    IndexLayout layout;
+    layout.tagName = QStringLiteral("nazwa");
+    layout.keyExpression = QStringLiteral("UPPER(NAZWA)");
+    layout.forExpression = QStringLiteral("!DELETED()");
+    layout.keyLength = 10;
+    layout.unique = true;
     IndexKeys keys(10);
     keys.append("BETA", 2);
     keys.append("ALFA", 1);
-    ASSERT_TRUE(CdxFile::create(path, KeyCollation::Bytes, {{spec, &keys}}));
+    ASSERT_TRUE(CdxFile::create(path, KeyCollation::Bytes, {{layout, &keys}}));
     const QByteArray file = readAll(path);
     ASSERT_EQ(file.size(), 0xC00);
 

@@ -17,15 +17,15 @@ using namespace kl::test;
 
 namespace {
 
-IndexSpec specFor(int keyLength, bool unique = false, bool descending = false)
+IndexLayout layoutFor(int keyLength, bool unique = false, bool descending = false)
 {
-    IndexSpec spec;
-    spec.tagName = QStringLiteral("KLUCZ");
-    spec.keyExpression = QStringLiteral("UPPER(NAZWA)");
-    spec.keyLength = keyLength;
-    spec.unique = unique;
-    spec.descending = descending;
-    return spec;
+    IndexLayout layout;
+    layout.tagName = QStringLiteral("KLUCZ");
+    layout.keyExpression = QStringLiteral("UPPER(NAZWA)");
+    layout.keyLength = keyLength;
+    layout.unique = unique;
+    layout.descending = descending;
+    return layout;
 }
 
 QByteArray cp852(const char *utf8)
@@ -96,7 +96,7 @@ TEST_P(IndexOrderTest, BuiltFromKeysReopensWalksAndSeeks)
     }
     const QString file = path("build");
     {
-        auto o = createOrder(GetParam(), file, specFor(kl), KeyCollation::Polish852, keys);
+        auto o = createOrder(GetParam(), file, layoutFor(kl), KeyCollation::Polish852, keys);
         ASSERT_TRUE(o) << o.error.toStdString();
     }
     auto o = openOrder(GetParam(), file, KeyCollation::Polish852);
@@ -149,7 +149,7 @@ TEST_P(IndexOrderTest, StaysInOrderUnderInsertsAndRemoves)
         SCOPED_TRACE(kl);
         const QString file = path(kl == 6 ? "short" : kl == 40 ? "long" : "longest");
         const KeyCollation collation = KeyCollation::Polish852;
-        auto o = createOrder(GetParam(), file, specFor(kl), collation, IndexKeys(kl));
+        auto o = createOrder(GetParam(), file, layoutFor(kl), collation, IndexKeys(kl));
         ASSERT_TRUE(o) << o.error.toStdString();
         Model model(PairLess{collationWeights(collation)});
         std::mt19937 rng(kl);
@@ -194,7 +194,7 @@ TEST_P(IndexOrderTest, EqualKeysUniqueAndRepeatedPairs)
     keys.append("BBBB", 1);
     keys.append("BBBB", 3);
     {
-        auto o = createOrder(GetParam(), path("dup"), specFor(kl), KeyCollation::Bytes, keys);
+        auto o = createOrder(GetParam(), path("dup"), layoutFor(kl), KeyCollation::Bytes, keys);
         ASSERT_TRUE(o) << o.error.toStdString();
         EXPECT_EQ(walkRecnos(*o.order), (std::vector<quint32>{2, 5, 9, 1, 3}));
         EXPECT_EQ(o->seek("AAAA").recno, 2u);
@@ -211,7 +211,7 @@ TEST_P(IndexOrderTest, EqualKeysUniqueAndRepeatedPairs)
         EXPECT_FALSE(o->isPositioned());
     }
     // A unique order keeps the first record of each key only.
-    auto u = createOrder(GetParam(), path("uniq"), specFor(kl, true), KeyCollation::Bytes, keys);
+    auto u = createOrder(GetParam(), path("uniq"), layoutFor(kl, true), KeyCollation::Bytes, keys);
     ASSERT_TRUE(u) << u.error.toStdString();
     EXPECT_TRUE(u->isUnique());
     EXPECT_EQ(walkRecnos(*u.order), (std::vector<quint32>{2, 1}));
@@ -233,7 +233,7 @@ TEST_P(IndexOrderTest, DescendingWalksAndSeeksFromTheEnd)
     for (quint32 r = 0; r < 5; ++r)
         keys.append(words[r], r + 1);
     {
-        auto o = createOrder(GetParam(), path("desc"), specFor(kl, false, true), KeyCollation::Bytes, keys);
+        auto o = createOrder(GetParam(), path("desc"), layoutFor(kl, false, true), KeyCollation::Bytes, keys);
         ASSERT_TRUE(o) << o.error.toStdString();
     }
     auto o = openOrder(GetParam(), path("desc"), KeyCollation::Bytes);
@@ -250,7 +250,8 @@ TEST_P(IndexOrderTest, DescendingWalksAndSeeksFromTheEnd)
 
 TEST_P(IndexOrderTest, PolishLettersSortByTheChosenCollation)
 {
-    const char *names[] = {"ŻYWIEC", "ZAKOPANE", "ŚWIDNIK", "ŁÓDŹ", "CZĘSTOCHOWA", "ĆMIELÓW", "LUBLIN", "źródło", "zakręt"};
+    const char *names[] = {"ŻYWIEC",  "ZAKOPANE", "ŚWIDNIK", "ŁÓDŹ",  "CZĘSTOCHOWA",
+                           "ĆMIELÓW", "LUBLIN",   "źródło",  "zakręt"};
     const int kl = 12;
     IndexKeys keys(kl);
     for (quint32 r = 0; r < std::size(names); ++r)
@@ -266,8 +267,8 @@ TEST_P(IndexOrderTest, PolishLettersSortByTheChosenCollation)
         {KeyCollation::Polish852, {5, 6, 7, 4, 3, 2, 1, 9, 8}},
     };
     for (const Case &c : cases) {
-        auto o = createOrder(GetParam(), path(c.collation == KeyCollation::Bytes ? "bytes" : "polish"), specFor(kl),
-                             c.collation, keys);
+        auto o = createOrder(GetParam(), path(c.collation == KeyCollation::Bytes ? "bytes" : "polish"),
+                             layoutFor(kl), c.collation, keys);
         ASSERT_TRUE(o) << o.error.toStdString();
         EXPECT_EQ(walkRecnos(*o.order), c.order);
         // Inserts land where the collation puts them.
@@ -282,7 +283,7 @@ TEST_P(IndexOrderTest, ReadOnlyFileRefusesChanges)
 {
     IndexKeys keys(4);
     keys.append("ABCD", 1);
-    ASSERT_TRUE(createOrder(GetParam(), path("ro"), specFor(4), KeyCollation::Bytes, keys));
+    ASSERT_TRUE(createOrder(GetParam(), path("ro"), layoutFor(4), KeyCollation::Bytes, keys));
     auto o = openOrder(GetParam(), path("ro"), KeyCollation::Bytes, true);
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->insert("XYZW", 2));
@@ -302,7 +303,7 @@ TEST_P(IndexOrderTest, RebuildReplacesTheFileWhole)
             second.append(QByteArray::number(r).rightJustified(kl, '0'), r);
     }
     const QString file = path("rebuild");
-    auto o = createOrder(GetParam(), file, specFor(kl), KeyCollation::Bytes, first);
+    auto o = createOrder(GetParam(), file, layoutFor(kl), KeyCollation::Bytes, first);
     ASSERT_TRUE(o);
     ASSERT_TRUE(o->insert("00000000", 5000));
     ASSERT_TRUE(o->build(second)) << o->errorText().toStdString();

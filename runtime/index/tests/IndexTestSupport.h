@@ -64,15 +64,15 @@ struct OpenOrder {
     IndexOrder *operator->() const { return order; }
 };
 
-inline OpenOrder createOrder(Format format, const QString &path, const IndexSpec &spec, KeyCollation collation,
-                             const IndexKeys &keys)
+inline OpenOrder createOrder(Format format, const QString &path, const IndexLayout &layout,
+                             KeyCollation collation, const IndexKeys &keys)
 {
     OpenOrder o;
     if (format == Format::Ntx) {
-        o.ntx = NtxIndex::create(path, spec, collation, keys, &o.error);
+        o.ntx = NtxIndex::create(path, layout, collation, keys, &o.error);
         o.order = o.ntx.get();
     } else {
-        o.cdx = CdxFile::create(path, collation, {{spec, &keys}}, &o.error);
+        o.cdx = CdxFile::create(path, collation, {{layout, &keys}}, &o.error);
         o.order = o.cdx ? o.cdx->tagAt(0) : nullptr;
     }
     return o;

@@ -1,4 +1,4 @@
-#include "basics/functions/RaiseError.h"
+#include "suite/functions/RaiseError.h"
 
 namespace kl {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Export.h"
+
 #include <QString>
 
 // Text helpers of the function library that the business rules call by their
@@ -8,10 +10,10 @@ namespace kl {
 
 // STARTSWITH(text, part): whether the text begins with the part, letter case
 // counting.
-bool STARTSWITH(const QString &text, const QString &part);
+KL_EXPORT bool STARTSWITH(const QString &text, const QString &part);
 
 // FILL(text, width): the text padded on the right with blanks to the width; a
 // longer text is cut to it, so the result is always exactly that wide.
-QString FILL(const QString &text, int width);
+KL_EXPORT QString FILL(const QString &text, int width);
 
 } // namespace kl

@@ -1,4 +1,4 @@
-#include "basics/functions/TextFunctions.h"
+#include "suite/functions/TextFunctions.h"
 
 namespace kl {
 

@@ -17,6 +17,6 @@ public:
 };
 
 // RAISEERROR(text): raises a RuntimeError and does not return.
-[[noreturn]] void RAISEERROR(const QString &text);
+[[noreturn]] KL_EXPORT void RAISEERROR(const QString &text);
 
 } // namespace kl

@@ -7,7 +7,7 @@ namespace kl {
 // What an index order is: the metadata its file keeps beside the keys. The
 // expressions are text for the expression evaluator; the index itself only
 // sees the key bytes they produce.
-struct IndexSpec {
+struct IndexLayout {
     // The tag name of a compound file (at most 10 letters, kept in capitals);
     // an NTX file keeps it in its header when given.
     QString tagName;

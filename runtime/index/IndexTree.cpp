@@ -1,0 +1,243 @@
+#include "runtime/index/IndexTree.h"
+
+#include "runtime/index/IndexFailure.h"
+
+namespace kl::detail {
+
+namespace {
+// Deeper than any tree a 4 GB file can hold with two keys a page.
+constexpr int MaxDepth = 40;
+constexpr int LargestPage = 1024;
+} // namespace
+
+IndexTree::IndexTree(int pageSize, const char *pageWord)
+    : m_cache(pageSize), m_pageSize(pageSize), m_pageWord(pageWord)
+{
+}
+
+IndexTree::~IndexTree() = default;
+
+QString IndexTree::where(quint32 page) const
+{
+    return QLatin1String(m_pageWord) + QLatin1Char(' ') + hexOffset(page);
+}
+
+bool IndexTree::first()
+{
+    m_cache.trim();
+    m_path.clear();
+    return descendLeft(root());
+}
+
+bool IndexTree::last()
+{
+    m_cache.trim();
+    m_path.clear();
+    return descendRight(root());
+}
+
+bool IndexTree::next()
+{
+    m_cache.trim();
+    return !m_path.empty() && moveNext();
+}
+
+bool IndexTree::prev()
+{
+    m_cache.trim();
+    return !m_path.empty() && movePrev();
+}
+
+bool IndexTree::bound(const char *key, int length, bool after)
+{
+    m_cache.trim();
+    return descendBy(after ? Goes::KeyAfter : Goes::KeyAtLeast, SoughtKey(key, length));
+}
+
+bool IndexTree::find(const char *key, quint32 recno)
+{
+    m_cache.trim();
+    const size_t kl = size_t(m_keyLength);
+    const bool on = descendBy(Goes::PairAtLeast, SoughtKey(key, m_keyLength, recno));
+    if (on && m_currentRecno == recno && std::memcmp(m_currentKey.data(), key, kl) == 0)
+        return true;
+    // Writers that do not order equal keys by record number: look through
+    // all entries of the key.
+    bool at = bound(key, m_keyLength, false);
+    while (at && std::memcmp(m_currentKey.data(), key, kl) == 0) {
+        if (m_currentRecno == recno)
+            return true;
+        at = moveNext();
+    }
+    return false;
+}
+
+IndexNode &IndexTree::load(quint32 page, const char *lower, const char *upper)
+{
+    if (IndexNode *n = m_cache.find(page))
+        return *n;
+    if (!validPage(page))
+        failDamaged(
+            QStringLiteral("%1 lies outside the file (%2 bytes)").arg(where(page)).arg(m_source->size()));
+    char raw[LargestPage];
+    m_source->read(page, raw, m_pageSize);
+    return *m_cache.insert(page, decode(raw, page, lower, upper));
+}
+
+void IndexTree::requireWritable() const
+{
+    if (m_source->isReadOnly())
+        failIo(QStringLiteral("the file is open for reading only"));
+}
+
+bool IndexTree::insert(const char *key, quint32 recno)
+{
+    requireWritable();
+    m_cache.trim();
+    m_path.clear();
+    const SoughtKey sought(key, m_keyLength, recno);
+    quint32 page = root();
+    for (;;) {
+        IndexNode &n = descendTo(page);
+        const int at = insertPosition(n, sought);
+        m_path.push_back({page, at});
+        if (n.leaf)
+            break;
+        page = n.children[size_t(at)];
+    }
+    if (predecessorIs(key, recno))
+        return false;
+    IndexNode &leaf = pathNode(m_path.size() - 1);
+    leaf.insertKey(m_path.back().index, key, recno, m_keyLength);
+    // Leaves with a child slot per item keep one more.
+    if (!leaf.children.empty())
+        leaf.children.push_back(0);
+    dirty(m_path.back().page, leaf);
+    afterInsert();
+    if (m_count >= 0)
+        ++m_count;
+    return true;
+}
+
+bool IndexTree::remove(const char *key, quint32 recno)
+{
+    requireWritable();
+    if (!find(key, recno))
+        return false;
+    takeOut();
+    if (m_count >= 0)
+        --m_count;
+    return true;
+}
+
+qint64 IndexTree::count()
+{
+    if (m_count < 0) {
+        m_cache.trim();
+        m_path.clear();
+        m_count = countAll();
+    }
+    return m_count;
+}
+
+bool IndexTree::predecessorIs(const char *key, quint32 recno)
+{
+    // In the leaf, or else the nearest separator to the left on the path.
+    for (size_t d = m_path.size(); d-- > 0;) {
+        const int i = m_path[d].index;
+        if (i > 0) {
+            const IndexNode &n = pathNode(d);
+            return comparePairs(n.key(i - 1, m_keyLength), n.recnos[size_t(i) - 1], key, recno,
+                                m_keyLength) == 0;
+        }
+    }
+    return false;
+}
+
+void IndexTree::boundsAt(size_t depth, const char **lower, const char **upper) const
+{
+    // The nearest separators on either side of the path down to `depth`.
+    *lower = *upper = nullptr;
+    for (size_t d = depth; d-- > 0;) {
+        const IndexNode &n = *m_cache.find(m_path[d].page);
+        const int i = m_path[d].index;
+        if (!*lower && i > 0)
+            *lower = n.key(i - 1, m_keyLength);
+        if (!*upper && i < n.count())
+            *upper = n.key(i, m_keyLength);
+    }
+}
+
+IndexNode &IndexTree::pathNode(size_t depth)
+{
+    if (IndexNode *n = m_cache.find(m_path[depth].page))
+        return *n;
+    for (size_t d = 0; d < depth; ++d)
+        pathNode(d);
+    const char *lower, *upper;
+    boundsAt(depth, &lower, &upper);
+    return load(m_path[depth].page, lower, upper);
+}
+
+IndexNode &IndexTree::descendTo(quint32 page)
+{
+    if (m_path.size() >= MaxDepth)
+        failDamaged(QStringLiteral("the tree is deeper than %1 levels at %2").arg(MaxDepth).arg(where(page)));
+    for (const Step &s : m_path)
+        if (s.page == page)
+            failDamaged(
+                QStringLiteral("%1 points back to %2 (a loop)").arg(where(m_path.back().page), where(page)));
+    if (IndexNode *n = m_cache.find(page))
+        return *n;
+    for (size_t d = 0; d < m_path.size(); ++d)
+        pathNode(d);
+    const char *lower, *upper;
+    boundsAt(m_path.size(), &lower, &upper);
+    return load(page, lower, upper);
+}
+
+bool IndexTree::setCurrent()
+{
+    const IndexNode &n = pathNode(m_path.size() - 1);
+    const char *k = n.key(m_path.back().index, m_keyLength);
+    m_currentKey.assign(k, k + m_keyLength);
+    m_currentRecno = n.recnos[size_t(m_path.back().index)];
+    return true;
+}
+
+bool IndexTree::descendLeft(quint32 page)
+{
+    for (;;) {
+        IndexNode &n = descendTo(page);
+        m_path.push_back({page, 0});
+        if (n.leaf)
+            return n.count() > 0 && setCurrent();
+        page = n.children[0];
+    }
+}
+
+bool IndexTree::descendRight(quint32 page)
+{
+    for (;;) {
+        IndexNode &n = descendTo(page);
+        const int last = n.leaf ? n.count() - 1 : int(n.children.size()) - 1;
+        m_path.push_back({page, last});
+        if (n.leaf)
+            return n.count() > 0 && setCurrent();
+        page = n.children[size_t(last)];
+    }
+}
+
+void IndexTree::visit(quint32 page, int depth, std::vector<bool> &seen) const
+{
+    if (depth > MaxDepth)
+        failDamaged(QStringLiteral("the tree is deeper than %1 levels at %2").arg(MaxDepth).arg(where(page)));
+    const size_t slot = page / quint32(m_pageSize);
+    if (slot < seen.size() && seen[slot])
+        failDamaged(QStringLiteral("%1 is reached twice (a loop)").arg(where(page)));
+    if (slot >= seen.size())
+        seen.resize(slot + 1);
+    seen[slot] = true;
+}
+
+} // namespace kl::detail

@@ -1,0 +1,54 @@
+#include "runtime/index/IndexKeys.h"
+#include "runtime/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace kl;
+
+// Enough pairs to be sorted by several threads and merged: the result is
+// that of a plain sort by (key under the collation, record number).
+TEST(IndexKeys, SortsLargeSetsAsAPlainSortWould)
+{
+    const int kl = 20;
+    IndexKeys keys(kl);
+    const QByteArray letters = encode(CodePage::Cp852, QStringLiteral("AĄBCĆZŹŻ "));
+    std::mt19937 rng(11);
+    std::vector<std::pair<QByteArray, quint32>> expected;
+    for (quint32 r = 1; r <= 300'000; ++r) {
+        QByteArray k;
+        // Long equal beginnings and many equal keys.
+        const int length = 9 + int(rng() % 5);
+        for (int i = 0; i < length; ++i)
+            k.append(i < 6 ? 'K' : letters[rng() % letters.size()]);
+        k = k.leftJustified(kl, ' ');
+        // Records given out of order.
+        const quint32 recno = (r * 7919) % 300'007 + 1;
+        keys.append(k, recno);
+        expected.emplace_back(k, recno);
+    }
+    const uchar *weights = collationWeights(KeyCollation::Polish852);
+    auto less = [&](const auto &a, const auto &b) {
+        if (const int c = compareKeys(weights, a.first.constData(), b.first.constData(), kl))
+            return c < 0;
+        return a.second < b.second;
+    };
+    std::sort(expected.begin(), expected.end(), less);
+
+    for (bool unique : {false, true}) {
+        SCOPED_TRACE(unique);
+        std::vector<std::pair<QByteArray, quint32>> want = expected;
+        if (unique)
+            want.erase(std::unique(want.begin(), want.end(),
+                                   [](const auto &a, const auto &b) { return a.first == b.first; }),
+                       want.end());
+        const IndexKeys sorted = keys.sorted(KeyCollation::Polish852, unique);
+        ASSERT_EQ(sorted.size(), qsizetype(want.size()));
+        for (qsizetype i = 0; i < sorted.size(); ++i) {
+            ASSERT_EQ(QByteArray(sorted.key(i), kl), want[size_t(i)].first) << i;
+            ASSERT_EQ(sorted.recno(i), want[size_t(i)].second) << i;
+        }
+    }
+}

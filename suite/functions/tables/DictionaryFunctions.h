@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/Export.h"
+
+#include <QString>
+
+// What the table dictionary and the firm's setting say of a table.
+namespace kl {
+
+// Whether the table is held on the SQL server; without a name, whether the
+// selected work area is.
+KL_EXPORT bool XDLISSQLTABLE(const QString &table);
+KL_EXPORT bool XDLISSQLTABLE();
+// Whether the table is one for all years.
+KL_EXPORT bool XDLISSINGLETABLE(const QString &table);
+// The stored table (by dictionary name, or the DBF file at a path) gets the
+// columns of its definition.
+KL_EXPORT bool XDLSTRUCTUREUPDATE(const QString &pathOrTable, bool quiet = true);
+// Whether the firm's data lie on the SQL server.
+KL_EXPORT bool ISSQL();
+
+// Makes the read-only ones callable by name for texts compiled from storage
+// (ISSQL, XDLISSQLTABLE, XDLISSINGLETABLE, XQLPARSE, XQLDBFPARSE,
+// XQLEXISTS). Runs when the library is loaded.
+KL_EXPORT void registerTableFunctions();
+
+} // namespace kl
