@@ -1,0 +1,10 @@
+#include "annual/document/Serializator.h"
+
+namespace kl {
+
+QString Serializator::WLPodkatalogKalmir()
+{
+    return QStringLiteral("Kalmir");
+}
+
+} // namespace kl

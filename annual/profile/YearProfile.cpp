@@ -1,0 +1,201 @@
+#include "annual/profile/YearProfile.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+
+namespace kl {
+
+namespace {
+
+using P = PoInicjalizacji;
+
+// A main return's e-declaration classes are those of PIT-28, PIT-36,
+// PIT-36L, PIT-37, PIT-38, PIT-39 and DSF-1.
+FormularzRoku wpis(const char *id, int typ, P po, const char *klasa, bool glowna = false)
+{
+    FormularzRoku f;
+    f.cFormularz = QString::fromLatin1(id);
+    f.typFormularza = typ;
+    f.po = po;
+    f.klasaEDeklaracji = QString::fromLatin1(klasa);
+    f.glownaEDeklaracja = glowna;
+    return f;
+}
+
+// The model year's forms in the order the value store tests their ids.
+std::vector<FormularzRoku> formularzeModelu()
+{
+    return {
+        wpis("PIT28", 8, P::Nic, "EDeklaracjaPit28", true),
+        wpis("PIT28B", 10, P::Numer, "EDeklaracjaPit28B"),
+        wpis("PIT2K", 7, P::BezOsoby, "EDeklaracjaPit2K"),
+        wpis("PIT36", 1, P::Nic, "EDeklaracjaPit36", true),
+        wpis("PIT36L", 12, P::Nic, "EDeklaracjaPit36L", true),
+        wpis("PIT37", 2, P::Nic, "EDeklaracjaPit37", true),
+        wpis("PIT38", 13, P::Nic, "EDeklaracjaPit38", true),
+        wpis("PIT39", 18, P::Nic, "EDeklaracjaPit39", true),
+        wpis("PITB", 6, P::NumerIRodzic, "EDeklaracjaPitB"),
+        wpis("PITBR", 20, P::NumerIRodzic, "EDeklaracjaPitBR"),
+        wpis("PITMIT", 22, P::NumerIRodzic, "EDeklaracjaPitMIT"),
+        wpis("PITDS", 21, P::NumerIRodzic, "EDeklaracjaPitDS"),
+        wpis("PITD", 3, P::BezOsoby, "EDeklaracjaPitD"),
+        wpis("PITM", 5, P::Nic, "EDeklaracjaPitM"),
+        wpis("PITO", 4, P::NumerIRodzic, "EDeklaracjaPitO3x"),
+        wpis("PITIP", 24, P::NumerIRodzic, "EDeklaracjaPitIp"),
+        wpis("PITZG", 16, P::NumerBezInfo, "EDeklaracjaPitZG"),
+        wpis("PITZ", 11, P::TylkoRodzic, "EDeklaracjaPitZ"),
+        wpis("ORDZU", 19, P::RodzicPrzed, "EDeklaracjaOrdZU"),
+        wpis("DSF1", 23, P::Nic, "EDeklaracjaDsf1", true),
+    };
+}
+
+void wstawPo(std::vector<FormularzRoku> &f, const char *po, std::vector<FormularzRoku> nowe)
+{
+    auto it = f.begin();
+    while (it != f.end() && it->cFormularz != QLatin1String(po))
+        ++it;
+    if (it != f.end())
+        ++it;
+    f.insert(it, nowe.begin(), nowe.end());
+}
+
+void usun(std::vector<FormularzRoku> &f, const char *id)
+{
+    std::erase_if(f, [id](const FormularzRoku &w) { return w.cFormularz == QLatin1String(id); });
+}
+
+std::mutex &zamekProfilu()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<const YearProfile> &zainstalowany()
+{
+    static std::shared_ptr<const YearProfile> p;
+    return p;
+}
+
+} // namespace
+
+YearProfile::YearProfile(int rok, int wersja, bool zglaszaNieznany, SzukanieFormularza szukanie,
+                         std::vector<FormularzRoku> formularze)
+    : m_rok(rok), m_wersjaStrumienia(wersja), m_zglaszaNieznany(zglaszaNieznany), m_szukanie(szukanie),
+      m_formularze(std::move(formularze))
+{
+}
+
+const std::vector<int> &YearProfile::znaneLata()
+{
+    static const std::vector<int> lata{2018, 2019, 2020, 2021, 2022, 2023, 2024};
+    return lata;
+}
+
+bool YearProfile::jestZnanyRok(int rok)
+{
+    const auto &l = znaneLata();
+    return std::find(l.begin(), l.end(), rok) != l.end();
+}
+
+std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
+{
+    if (!jestZnanyRok(rok))
+        return nullptr;
+    std::vector<FormularzRoku> f = formularzeModelu();
+    int wersja = 25;
+    bool zglasza = true;
+    switch (rok) {
+    case 2024:
+        break;
+    case 2023:
+        wersja = 24;
+        break;
+    case 2022:
+        wersja = 22;
+        break;
+    default:
+        wersja = rok == 2018 ? 18 : 21;
+        break;
+    }
+    if (rok >= 2020 && rok <= 2022)
+        wstawPo(f, "PIT28B",
+                {wpis("PITWZR", 25, P::NumerIRodzic, "EDeklaracjaPitWZR"),
+                 wpis("PITWZ", 26, P::NumerIRodzic, "EDeklaracjaPitWZ")});
+    if (rok <= 2019)
+        zglasza = false;
+    if (rok == 2018) {
+        wstawPo(f, "PIT28", {wpis("PIT28A", 9, P::Numer, "")});
+        usun(f, "DSF1");
+        usun(f, "PITIP");
+    }
+    const SzukanieFormularza szukanie = rok == 2024   ? SzukanieFormularza::TypyRodzicDopasowanie
+                                        : rok == 2023 ? SzukanieFormularza::TypyDopasowanie
+                                                      : SzukanieFormularza::Dopasowanie;
+    return std::shared_ptr<YearProfile>(new YearProfile(rok, wersja, zglasza, szukanie, std::move(f)));
+}
+
+const FormularzRoku *YearProfile::formularz(const QString &cFormularz) const
+{
+    for (const FormularzRoku &f : m_formularze)
+        if (f.cFormularz == cFormularz)
+            return &f;
+    return nullptr;
+}
+
+FormularzRoku &YearProfile::zmienFormularz(const QString &cFormularz)
+{
+    sprawdzNiezamrozony();
+    for (FormularzRoku &f : m_formularze)
+        if (f.cFormularz == cFormularz)
+            return f;
+    throw std::invalid_argument("form id unknown to the year: " + cFormularz.toStdString());
+}
+
+const FabrykaEDeklaracji *YearProfile::fabrykaEDeklaracji(const QString &klasa) const
+{
+    for (const auto &[nazwa, fabryka] : m_eDeklaracje)
+        if (nazwa == klasa && fabryka)
+            return &fabryka;
+    return nullptr;
+}
+
+void YearProfile::ustawEDeklaracje(const QString &klasa, FabrykaEDeklaracji fabryka)
+{
+    sprawdzNiezamrozony();
+    for (auto &[nazwa, f] : m_eDeklaracje)
+        if (nazwa == klasa) {
+            f = std::move(fabryka);
+            return;
+        }
+    m_eDeklaracje.emplace_back(klasa, std::move(fabryka));
+}
+
+void YearProfile::sprawdzNiezamrozony() const
+{
+    if (m_zamrozony)
+        throw std::logic_error("the year profile is frozen");
+}
+
+std::shared_ptr<const YearProfile> zainstalujProfil(std::shared_ptr<const YearProfile> nowy)
+{
+    if (nowy && !nowy->zamrozony())
+        throw std::logic_error("a year profile is installed only frozen");
+    std::lock_guard lock(zamekProfilu());
+    std::shared_ptr<const YearProfile> poprzedni = std::move(zainstalowany());
+    zainstalowany() = std::move(nowy);
+    return poprzedni;
+}
+
+const YearProfile &profil()
+{
+    std::lock_guard lock(zamekProfilu());
+    if (!zainstalowany()) {
+        auto model = YearProfile::dlaRoku(2024);
+        model->zamroz();
+        zainstalowany() = std::move(model);
+    }
+    return *zainstalowany();
+}
+
+} // namespace kl

@@ -1,0 +1,95 @@
+#include "annual/profile/YearProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+using namespace kl;
+
+namespace {
+
+QStringList ids(const YearProfile &p)
+{
+    QStringList wynik;
+    for (const FormularzRoku &f : p.formularze())
+        wynik << f.cFormularz;
+    return wynik;
+}
+
+const QStringList kModel = {"PIT28", "PIT28B", "PIT2K", "PIT36",  "PIT36L", "PIT37", "PIT38",
+                            "PIT39", "PITB",   "PITBR", "PITMIT", "PITDS",  "PITD",  "PITM",
+                            "PITO",  "PITIP",  "PITZG", "PITZ",   "ORDZU",  "DSF1"};
+
+} // namespace
+
+TEST(YearProfile, EveryKnownYearHasItsStreamVersionAndItsForms)
+{
+    const std::map<int, int> wersje = {{2018, 18}, {2019, 21}, {2020, 21}, {2021, 21},
+                                       {2022, 22}, {2023, 24}, {2024, 25}};
+    ASSERT_EQ(YearProfile::znaneLata().size(), wersje.size());
+    for (const auto &[rok, wersja] : wersje) {
+        SCOPED_TRACE(rok);
+        const auto p = YearProfile::dlaRoku(rok);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->rok(), rok);
+        EXPECT_EQ(p->rokTekst(), QString::number(rok));
+        EXPECT_EQ(p->wersjaStrumienia(), wersja);
+        EXPECT_EQ(p->zglaszaNieznanyFormularz(), rok >= 2020);
+        std::set<int> typy;
+        for (const FormularzRoku &f : p->formularze()) {
+            EXPECT_GT(f.typFormularza, 0) << f.cFormularz.toStdString();
+            EXPECT_TRUE(typy.insert(f.typFormularza).second) << f.cFormularz.toStdString();
+        }
+        QStringList oczekiwane = kModel;
+        if (rok >= 2020 && rok <= 2022) {
+            oczekiwane.insert(2, "PITWZR");
+            oczekiwane.insert(3, "PITWZ");
+        }
+        if (rok == 2018) {
+            oczekiwane.removeAll("DSF1");
+            oczekiwane.removeAll("PITIP");
+            oczekiwane.insert(1, "PIT28A");
+        }
+        EXPECT_EQ(ids(*p), oczekiwane);
+    }
+    EXPECT_FALSE(YearProfile::dlaRoku(2017));
+    EXPECT_FALSE(YearProfile::dlaRoku(2025));
+    EXPECT_FALSE(YearProfile::jestZnanyRok(0));
+}
+
+TEST(YearProfile, TypeCodesOfTheModelYear)
+{
+    const auto p = YearProfile::dlaRoku(2024);
+    EXPECT_EQ(p->formularz("PIT36")->typFormularza, 1);
+    EXPECT_EQ(p->formularz("PIT37")->typFormularza, 2);
+    EXPECT_EQ(p->formularz("PIT28B")->typFormularza, 10);
+    EXPECT_EQ(p->formularz("DSF1")->typFormularza, 23);
+    EXPECT_EQ(p->formularz("PITIP")->typFormularza, 24);
+    EXPECT_EQ(p->formularz("PIT28A"), nullptr);
+}
+
+TEST(YearProfile, FrozenProfileRefusesChangesAndOnlyFrozenOnesInstall)
+{
+    auto p = YearProfile::dlaRoku(2023);
+    EXPECT_THROW(zainstalujProfil(p), std::logic_error);
+    p->zmienFormularz("PIT37").inicjalizuj = [](FormularzDane &) {};
+    EXPECT_THROW(p->zmienFormularz("PIT99"), std::invalid_argument);
+    p->zamroz();
+    EXPECT_THROW(p->zmienFormularz("PIT37"), std::logic_error);
+
+    const auto poprzedni = zainstalujProfil(p);
+    EXPECT_EQ(&profil(), p.get());
+    EXPECT_TRUE(profil().formularz("PIT37")->inicjalizuj);
+    zainstalujProfil(poprzedni);
+    EXPECT_NE(&profil(), p.get());
+}
+
+TEST(YearProfile, WithoutAnInstalledProfileTheModelYearAnswers)
+{
+    const auto poprzedni = zainstalujProfil(nullptr);
+    EXPECT_EQ(profil().rok(), 2024);
+    EXPECT_TRUE(profil().zamrozony());
+    zainstalujProfil(poprzedni);
+}
