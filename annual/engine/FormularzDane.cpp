@@ -1,7 +1,9 @@
 #include "annual/engine/FormularzDane.h"
 
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/FunkcjeBiblioteki.h"
+#include "suite/functions/Paths.h"
+#include "suite/functions/Processes.h"
+#include "suite/functions/Rounding.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "basics/bridge/KLBinEksport.h"

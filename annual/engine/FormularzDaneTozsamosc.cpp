@@ -1,7 +1,7 @@
 // A form's identity: who files it, its readable names, its e-declaration
 // and whether its return has been sent.
 #include "annual/edeclaration/EDeklaracja.h"
-#include "annual/engine/Diagnostyka.h"
+#include "suite/core/Diagnostyka.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"

@@ -1,6 +1,6 @@
 // The traffic between a form's value store, its open pages and the summator
 // page: copies in and out, and the edit cycle.
-#include "annual/engine/Diagnostyka.h"
+#include "suite/core/Diagnostyka.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/ZmienneFormularzy.h"

@@ -2,7 +2,9 @@
 // and parent, the relief due, the part deductible from each parent's tax and
 // the refundable rest.
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/FunkcjeBiblioteki.h"
+#include "suite/functions/Paths.h"
+#include "suite/functions/Processes.h"
+#include "suite/functions/Rounding.h"
 #include "annual/forms/pito/LimityPitO.h"
 
 namespace kl {

@@ -1,7 +1,7 @@
 #include "TestoweFormularze.h"
 
 #include "annual/edeclaration/EDeklaracja.h"
-#include "annual/engine/Diagnostyka.h"
+#include "suite/core/Diagnostyka.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"

@@ -1,6 +1,6 @@
 #include "TestoweFormularze.h"
 
-#include "annual/engine/Diagnostyka.h"
+#include "suite/core/Diagnostyka.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"

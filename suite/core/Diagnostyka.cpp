@@ -1,4 +1,4 @@
-#include "annual/engine/Diagnostyka.h"
+#include "suite/core/Diagnostyka.h"
 
 #include <QDebug>
 

@@ -7,9 +7,8 @@
 
 namespace kl {
 
-// The program's diagnostics object of the core library, as far as the model
-// uses it: a switch, trace lines and failed internal checks. It belongs to
-// the core library; until that offers it, the model keeps this one.
+// The program's diagnostics object: a switch (on with -d), trace lines and
+// failed internal checks.
 class KL_EXPORT Diagnostyka {
 public:
     bool wlaczona() const;

@@ -1,6 +1,5 @@
-#include "annual/engine/FunkcjeBiblioteki.h"
+#include "suite/functions/Processes.h"
 
-#include <QDir>
 #include <QProcess>
 
 namespace kl {
@@ -14,21 +13,6 @@ Uruchamiacz &uruchamiacz()
 }
 
 } // namespace
-
-Decimal ZAOKRAGLIJ(const Decimal &n, int decimals)
-{
-    return n.rounded(decimals, Rounding::HalfAwayFromZero);
-}
-
-QString NORMALIZEDIR(const QString &path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    p = QDir::cleanPath(p);
-    if (p == QLatin1String("."))
-        return QString();
-    return p;
-}
 
 bool URUCHOM(const QString &program, const QStringList &arguments)
 {
