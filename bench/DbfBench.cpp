@@ -81,13 +81,10 @@ void BM_AppendMillionRows(benchmark::State &state)
 
 void scan(benchmark::State &state, OpenMode mode)
 {
-    if (!QFile::exists(tablePath())) {
-        state.PauseTiming();
-        const bool ok = writeTable(state);
-        state.ResumeTiming();
-        if (!ok)
-            return;
-    }
+    // Outside the timing loop nothing is timed, so no pause is needed (and
+    // the library aborts on one there).
+    if (!QFile::exists(tablePath()) && !writeTable(state))
+        return;
     static const Decimal expected = expectedSum();
     for (auto _ : state) {
         auto r = DbfTable::open(tablePath(), mode);
