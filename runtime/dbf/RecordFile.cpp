@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace kl::dbf {
 
 namespace {
 
 constexpr size_t SpillBytes = 4 << 20;     // appended records kept before a write
-constexpr int64_t MinReadAhead = 16 << 10; // after a jump
+constexpr int64_t MinReadAhead = 16 << 10; // once reading in order
 constexpr int64_t MaxReadAhead = 1 << 20;  // while reading in order
 constexpr int64_t PackChunk = 1 << 20;
 
@@ -22,6 +23,39 @@ RecordFile::RecordFile(int fd, QString path, uint8_t version, int headerLength, 
     : m_fd(fd), m_path(std::move(path)), m_version(version), m_headerLength(headerLength),
       m_recordLength(recordLength), m_writable(writable), m_cached(cached)
 {
+}
+
+RecordFile::~RecordFile()
+{
+    unmap();
+}
+
+void RecordFile::unmap()
+{
+    if (m_map)
+        ::munmap(const_cast<char *>(m_map), m_mapBytes);
+    m_map = nullptr;
+    m_mapBytes = 0;
+    m_mapped = 0;
+}
+
+void RecordFile::mapRecords()
+{
+    if (!m_cached || m_mapFailed || m_mapped == m_onDisk)
+        return;
+    unmap();
+    if (m_onDisk == 0)
+        return;
+    const auto bytes = size_t(offsetOf(m_onDisk + 1));
+    void *p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, m_fd, 0);
+    if (p == MAP_FAILED) {
+        // Some file systems cannot map files; reading stays as it was.
+        m_mapFailed = true;
+        return;
+    }
+    m_map = static_cast<const char *>(p);
+    m_mapBytes = bytes;
+    m_mapped = m_onDisk;
 }
 
 bool RecordFile::refreshCount(QString *error)
@@ -47,6 +81,7 @@ bool RecordFile::refreshCount(QString *error)
     m_count = m_onDisk = std::min(m_headerCount, held);
     m_appended.clear();
     dropCache();
+    mapRecords();
     return true;
 }
 
@@ -57,15 +92,22 @@ bool RecordFile::read(int64_t recno, char *out, QString *error)
         std::memcpy(out, m_appended.data() + size_t(recno - m_onDisk - 1) * rl, rl);
         return true;
     }
+    if (m_cached && recno > m_mapped)
+        mapRecords(); // records spilled since the file was mapped
+    if (recno <= m_mapped) {
+        std::memcpy(out, m_map + offsetOf(recno), rl);
+        return true;
+    }
     if (!m_cached) {
         if (readAt(m_fd, offsetOf(recno), out, rl, m_path, error) == int64_t(rl))
             return true;
     } else {
         if (recno < m_windowFirst || recno >= m_windowFirst + m_windowCount) {
+            // A jump reads its record alone: reading ahead pays only in order.
             const bool forward = recno == m_lastRead + 1, backward = recno == m_lastRead - 1;
             m_readAhead = (forward || backward)
                               ? std::min(std::max(m_readAhead * 2, MinReadAhead), MaxReadAhead)
-                              : MinReadAhead;
+                              : 0;
             int64_t n = std::max<int64_t>(1, m_readAhead / m_recordLength);
             int64_t first = recno;
             if (backward)
@@ -243,7 +285,11 @@ bool RecordFile::pack(int64_t *kept, QString *error)
     m_lastRead = -1;
     if (kept)
         *kept = out;
-    return writeHeader(false, error) && cutToCount(error);
+    // The file shrinks: reading the mapping past its new end would fault.
+    unmap();
+    const bool ok = writeHeader(false, error) && cutToCount(error);
+    mapRecords();
+    return ok;
 }
 
 bool RecordFile::zap(QString *error)
@@ -252,6 +298,7 @@ bool RecordFile::zap(QString *error)
     m_count = m_onDisk = 0;
     dropCache();
     m_lastRead = -1;
+    unmap();
     return writeHeader(false, error) && cutToCount(error);
 }
 

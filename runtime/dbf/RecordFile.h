@@ -10,15 +10,20 @@ namespace kl::dbf {
 
 // The records of a .dbf file and the record count in its header.
 //
-// Cached mode (an exclusive or a read-only handle) reads ahead in large
-// blocks and keeps appended records in memory until flush(); the header is
-// then written once, after the records, so a crash between the two leaves the
-// header's older count and whole records. Otherwise every read goes to the
-// file, so other processes' writes are seen at once.
+// Cached mode (an exclusive or a read-only handle) maps the file's records
+// into memory, so that moving to one costs no system call (where the system
+// cannot map the file, it reads ahead in blocks while reading in order), and
+// keeps appended records in memory until flush(); the header is then written
+// once, after the records, so a crash between the two leaves the header's
+// older count and whole records. Otherwise every read goes to the file, so
+// other processes' writes are seen at once.
 class RecordFile {
 public:
     RecordFile(int fd, QString path, uint8_t version, int headerLength, int recordLength, bool writable,
                bool cached);
+    ~RecordFile();
+    RecordFile(const RecordFile &) = delete;
+    RecordFile &operator=(const RecordFile &) = delete;
 
     // Reads the header's record count and the file's size; the count is what
     // both allow (whole records only). False only when the file cannot be read.
@@ -53,6 +58,10 @@ private:
     bool spill(QString *error);
     bool writeHeader(bool dateOnly, QString *error);
     bool cutToCount(QString *error);
+    // Cached mode: maps records 1..m_onDisk (none when that fails); the
+    // records past the mapping are read through the window.
+    void mapRecords();
+    void unmap();
 
     int m_fd;
     QString m_path;
@@ -73,6 +82,14 @@ private:
     int64_t m_windowFirst = 0, m_windowCount = 0;
     int64_t m_lastRead = -1;
     int64_t m_readAhead = 0; // bytes for the next refill
+
+    // Cached mode: the file from its start, records 1..m_mapped. Writes of
+    // this handle reach the mapping through the system's page cache; the
+    // file never shrinks below it while mapped (pack and zap map anew).
+    const char *m_map = nullptr;
+    size_t m_mapBytes = 0;
+    int64_t m_mapped = 0;
+    bool m_mapFailed = false;
 };
 
 } // namespace kl::dbf
