@@ -9,6 +9,7 @@ packages=(
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl libssl-dev
   libcurl4-openssl-dev libarchive-dev libpq-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,19 @@
+#include "FuzzFiles.h"
+
+#include "runtime/dbf/MemoFile.h"
+
+using namespace kl::dbf;
+
+// A damaged memo file: read the memo at every block a table could point to.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QString path = kl::fuzz::writeFile("t.dbt", data, size);
+    QString error;
+    auto memo = MemoFile::open(path, MemoKind::Dbt, false, false, &error);
+    if (!memo)
+        return 0;
+    for (uint32_t block = 0; block < 64; ++block)
+        (void)memo->read(block, &error);
+    (void)memo->read(0xFFFFFFFFu, &error);
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "suite/functions/Cache.h"
+
+namespace kl {
+
+Cache::Cache(int lifetimeSeconds) : m_lifetime(lifetimeSeconds) {}
+
+Value Cache::getItem(const QString &key)
+{
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return {};
+    if (std::chrono::steady_clock::now() >= it->expires) {
+        m_entries.erase(it);
+        return {};
+    }
+    return it->value;
+}
+
+void Cache::setItem(const QString &key, const Value &value)
+{
+    m_entries.insert(key, Entry{value, std::chrono::steady_clock::now() + m_lifetime});
+}
+
+} // namespace kl
