@@ -43,9 +43,11 @@ struct OpenMode {
 // record is written only while this handle holds its lock (or the file
 // lock), and it reaches the file when the handle leaves it, flushes, unlocks
 // it or closes. Locks lie at the Clipper offsets (see ByteRangeLock.h).
-// Exclusive and read-only handles read ahead in large blocks (a read-only
-// shared handle sees others' later writes after refresh()); an exclusive
-// handle also keeps appended records in memory and writes the header once,
+// Exclusive and read-only handles read the records through a mapping of the
+// file where the system allows one, else ahead in large blocks while reading
+// in order. A read-only shared handle sees others' appends after refresh()
+// (and, reading in blocks, their changes too). An exclusive handle also
+// keeps appended records in memory and writes the header once,
 // at flush(), after the records. While open, a handle keeps the other kind
 // out: no shared handle opens beside an exclusive writer and vice versa.
 class KL_EXPORT DbfTable {

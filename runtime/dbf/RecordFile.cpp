@@ -105,9 +105,8 @@ bool RecordFile::read(int64_t recno, char *out, QString *error)
         if (recno < m_windowFirst || recno >= m_windowFirst + m_windowCount) {
             // A jump reads its record alone: reading ahead pays only in order.
             const bool forward = recno == m_lastRead + 1, backward = recno == m_lastRead - 1;
-            m_readAhead = (forward || backward)
-                              ? std::min(std::max(m_readAhead * 2, MinReadAhead), MaxReadAhead)
-                              : 0;
+            m_readAhead =
+                (forward || backward) ? std::min(std::max(m_readAhead * 2, MinReadAhead), MaxReadAhead) : 0;
             int64_t n = std::max<int64_t>(1, m_readAhead / m_recordLength);
             int64_t first = recno;
             if (backward)

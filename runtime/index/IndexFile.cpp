@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +41,22 @@ bool IndexFile::open(const QString &path, bool readOnly, QString *error)
     m_size = st.st_size;
     m_readOnly = readOnly;
     m_path = path;
+    if (m_size > 0) {
+        void *p = ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_SHARED, m_fd, 0);
+        if (p != MAP_FAILED) { // else every page is read from the file
+            m_map = static_cast<const char *>(p);
+            m_mapBytes = m_size;
+        }
+    }
     return true;
 }
 
 void IndexFile::close()
 {
+    if (m_map)
+        ::munmap(const_cast<char *>(m_map), size_t(m_mapBytes));
+    m_map = nullptr;
+    m_mapBytes = 0;
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -57,6 +69,10 @@ void IndexFile::read(qint64 offset, char *buffer, qint64 length) const
         failDamaged(QStringLiteral("page %1 lies past the end of the file (%2 bytes)")
                         .arg(hexOffset(quint64(offset)))
                         .arg(m_size));
+    if (offset + length <= m_mapBytes) {
+        std::memcpy(buffer, m_map + offset, size_t(length));
+        return;
+    }
     qint64 done = 0;
     while (done < length) {
         const ssize_t got = ::pread(m_fd, buffer + done, size_t(length - done), off_t(offset + done));

@@ -26,6 +26,12 @@ public:
 
 private:
     int m_fd = -1;
+    // The file as it was opened, mapped so that reading a page costs no
+    // system call; pages added since are read from the file. This engine
+    // never shortens an index file in place (it writes a new one and
+    // renames it), so the mapping stays within the file.
+    const char *m_map = nullptr;
+    qint64 m_mapBytes = 0;
     bool m_readOnly = false;
     qint64 m_size = 0;
     QString m_path;

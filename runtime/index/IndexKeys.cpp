@@ -26,10 +26,12 @@ void IndexKeys::append(QByteArrayView key, quint32 recno)
 
 namespace {
 
-// The first 8 weights of a key packed big-endian: most comparisons of a
-// sort are integer comparisons that never touch the key bytes.
+// The first 16 weights of a key packed big-endian into two numbers: most
+// comparisons of a sort are integer comparisons that never touch the key
+// bytes.
 struct SortItem {
     quint64 head;
+    quint64 tail;
     quint32 pos;
     quint32 recno;
 };
@@ -44,35 +46,6 @@ quint64 packWeights(const uchar *weights, const char *key, int length)
     return v;
 }
 
-// Stable LSD radix sort on the heads, 11 bits a pass; passes over a digit
-// that all heads share are skipped.
-// Returns the array the sorted items ended in: items or other.
-SortItem *sortByHead(SortItem *items, SortItem *other, size_t n)
-{
-    constexpr int Bits = 11, Buckets = 1 << Bits, Passes = (64 + Bits - 1) / Bits;
-    std::vector<std::array<quint32, Buckets>> counts(Passes);
-    for (auto &c : counts)
-        c.fill(0);
-    for (size_t i = 0; i < n; ++i)
-        for (int p = 0; p < Passes; ++p)
-            ++counts[size_t(p)][(items[i].head >> (p * Bits)) & (Buckets - 1)];
-    for (int p = 0; p < Passes; ++p) {
-        auto &c = counts[size_t(p)];
-        if (std::find(c.begin(), c.end(), quint32(n)) != c.end())
-            continue;
-        quint32 sum = 0;
-        for (quint32 &v : c) {
-            const quint32 here = v;
-            v = sum;
-            sum += here;
-        }
-        for (size_t i = 0; i < n; ++i)
-            other[c[(items[i].head >> (p * Bits)) & (Buckets - 1)]++] = items[i];
-        std::swap(items, other);
-    }
-    return items;
-}
-
 // Runs f(part) for parts 0..count-1, each on its own thread but the last.
 template <class F> void inParallel(unsigned count, F f)
 {
@@ -82,6 +55,42 @@ template <class F> void inParallel(unsigned count, F f)
     f(count - 1);
     for (std::thread &t : threads)
         t.join();
+}
+
+constexpr int DigitBits = 16;
+constexpr size_t Buckets = size_t(1) << DigitBits;
+
+// Sorts items whose head bits above `shift + 8` are all the same: by the
+// head's next byte into buckets (through `other`), each bucket on by the
+// bytes below; small runs and heads used up go to `less`.
+template <class Less>
+void sortByHeadBytes(SortItem *items, SortItem *other, size_t n, int shift, const Less &less)
+{
+    for (;;) {
+        if (n <= 64 || shift < 0) {
+            std::sort(items, items + n, less);
+            return;
+        }
+        std::array<size_t, 256> count{};
+        for (size_t i = 0; i < n; ++i)
+            ++count[(items[i].head >> shift) & 255];
+        const int next = shift == 0 ? -1 : std::max(0, shift - 8);
+        if (count[(items[0].head >> shift) & 255] == n) {
+            shift = next; // a byte all of them share
+            continue;
+        }
+        std::array<size_t, 256> at{};
+        for (size_t b = 1; b < 256; ++b)
+            at[b] = at[b - 1] + count[b - 1];
+        const std::array<size_t, 256> begin = at;
+        for (size_t i = 0; i < n; ++i)
+            other[at[(items[i].head >> shift) & 255]++] = items[i];
+        std::copy(other, other + n, items);
+        for (size_t b = 0; b < 256; ++b)
+            if (count[b] > 1)
+                sortByHeadBytes(items + begin[b], other + begin[b], count[b], next, less);
+        return;
+    }
 }
 
 } // namespace
@@ -97,15 +106,11 @@ IndexKeys IndexKeys::sorted(KeyCollation collation, bool unique) const
 
     std::unique_ptr<SortItem[]> items(new SortItem[n]);
     std::unique_ptr<SortItem[]> scratch(new SortItem[n]);
-    // The next 8 weights, looked at for equal heads only, by position.
-    std::unique_ptr<quint64[]> tails(new quint64[kl > 8 ? n : 0]);
 
-    // Equal heads go by the rest of the key, then by record number.
+    // Equal heads and tails go by the rest of the key, then by record number.
     auto restCompare = [&](const SortItem &a, const SortItem &b) {
-        if (kl <= 8)
-            return 0;
-        if (tails[a.pos] != tails[b.pos])
-            return tails[a.pos] < tails[b.pos] ? -1 : 1;
+        if (a.tail != b.tail)
+            return a.tail < b.tail ? -1 : 1;
         return kl > 16 ? compareKeys(weights, key(a.pos) + 16, key(b.pos) + 16, kl - 16) : 0;
     };
     auto less = [&](const SortItem &a, const SortItem &b) {
@@ -116,66 +121,100 @@ IndexKeys IndexKeys::sorted(KeyCollation collation, bool unique) const
         return a.recno < b.recno;
     };
 
-    // Each part sorted on its own: radix on the heads, then the runs of
-    // equal heads.
+    // The items made, and the bits of the heads that are not the same in
+    // all of them.
+    std::vector<quint64> differing(parts, 0);
     inParallel(parts, [&](unsigned part) {
         const size_t begin = partBegin(part), end = partBegin(part + 1);
+        quint64 bits = 0;
+        const quint64 first = n ? packWeights(weights, key(0), kl) : 0;
         for (size_t i = begin; i < end; ++i) {
             const char *k = key(qsizetype(i));
-            items[i] = {packWeights(weights, k, kl), quint32(i), m_recnos[i]};
-            if (kl > 8)
-                tails[i] = packWeights(weights, k + 8, kl - 8);
+            const quint64 head = packWeights(weights, k, kl);
+            items[i] = {head, kl > 8 ? packWeights(weights, k + 8, kl - 8) : 0, quint32(i), m_recnos[i]};
+            bits |= head ^ first;
         }
-        SortItem *sorted = sortByHead(items.get() + begin, scratch.get() + begin, end - begin);
-        for (size_t i = 0; i < end - begin;) {
-            size_t j = i + 1;
-            while (j < end - begin && sorted[j].head == sorted[i].head)
-                ++j;
-            if (j - i > 1)
-                std::sort(sorted + i, sorted + j, less);
-            i = j;
-        }
-        if (sorted != items.get() + begin)
-            std::copy(sorted, sorted + (end - begin), items.get() + begin);
+        differing[part] = bits;
     });
+    quint64 bits = 0;
+    for (quint64 b : differing)
+        bits |= b;
+    const int highest = bits ? 63 - __builtin_clzll(bits) : 0;
+    if (parts == 1) {
+        // Small sets by bytes alone: a table of 65536 buckets would cost
+        // more than their sort.
+        sortByHeadBytes(items.get(), scratch.get(), n, std::max(0, highest - 7), less);
+    } else {
+        // The bucket is the 16 head bits from the highest that differs down: the
+        // bits above it are the same in every head, so buckets go in key order.
+        const int shift = std::max(0, highest - (DigitBits - 1));
+        auto digit = [&](const SortItem &item) { return size_t(item.head >> shift) & (Buckets - 1); };
 
-    // The sorted parts merged pairwise, the pairs of a round at once.
-    for (unsigned width = 1; width < parts; width *= 2) {
-        const unsigned merges = (parts + 2 * width - 1) / (2 * width);
-        inParallel(merges, [&](unsigned m) {
-            const size_t begin = partBegin(std::min(parts, 2 * width * m));
-            const size_t middle = partBegin(std::min(parts, 2 * width * m + width));
-            const size_t end = partBegin(std::min(parts, 2 * width * (m + 1)));
-            std::merge(items.get() + begin, items.get() + middle, items.get() + middle, items.get() + end,
-                       scratch.get() + begin, less);
+        // Each part counts its items a bucket, then moves them to their places.
+        std::vector<std::vector<quint32>> counts(parts, std::vector<quint32>(Buckets, 0));
+        inParallel(parts, [&](unsigned part) {
+            std::vector<quint32> &c = counts[part];
+            for (size_t i = partBegin(part), end = partBegin(part + 1); i < end; ++i)
+                ++c[digit(items[i])];
+        });
+        std::vector<size_t> bucketBegin(Buckets + 1, 0);
+        {
+            size_t sum = 0;
+            for (size_t b = 0; b < Buckets; ++b) {
+                bucketBegin[b] = sum;
+                for (unsigned part = 0; part < parts; ++part) {
+                    const quint32 here = counts[part][b];
+                    counts[part][b] = quint32(sum);
+                    sum += here;
+                }
+            }
+            bucketBegin[Buckets] = sum;
+        }
+        inParallel(parts, [&](unsigned part) {
+            std::vector<quint32> &next = counts[part];
+            for (size_t i = partBegin(part), end = partBegin(part + 1); i < end; ++i)
+                scratch[next[digit(items[i])]++] = items[i];
+        });
+
+        // The buckets sorted, a run of them about n/parts items long a thread.
+        std::vector<size_t> firstBucket(parts + 1, Buckets);
+        firstBucket[0] = 0;
+        for (size_t b = 0, part = 1; b < Buckets && part < parts; ++b)
+            while (part < parts && bucketBegin[b + 1] >= partBegin(unsigned(part)))
+                firstBucket[part++] = b + 1;
+        const int below = shift == 0 ? -1 : std::max(0, shift - 8);
+        inParallel(parts, [&](unsigned part) {
+            for (size_t b = firstBucket[part]; b < firstBucket[part + 1]; ++b)
+                if (bucketBegin[b + 1] - bucketBegin[b] > 1)
+                    sortByHeadBytes(scratch.get() + bucketBegin[b], items.get() + bucketBegin[b],
+                                    bucketBegin[b + 1] - bucketBegin[b], below, less);
         });
         items.swap(scratch);
     }
 
-    std::vector<quint32> kept;
-    kept.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (unique && i > 0 && items[i].head == items[i - 1].head && restCompare(items[i], items[i - 1]) == 0)
-            continue;
-        kept.push_back(items[i].pos);
+    size_t m = n;
+    if (unique) {
+        m = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (i == 0 || items[i].head != items[m - 1].head || restCompare(items[i], items[m - 1]) != 0)
+                items[m++] = items[i];
     }
 
     // The pairs copied out in order, the keys read ahead of use as they lie
     // all over memory.
     IndexKeys out(kl, m_pad);
-    out.m_keys.resize(kept.size() * size_t(kl));
-    out.m_recnos.resize(kept.size());
-    const size_t m = kept.size();
+    out.m_keys.resize(m * size_t(kl));
+    out.m_recnos.resize(m);
     inParallel(parts, [&](unsigned part) {
         const size_t begin = m * part / parts, end = m * (part + 1) / parts;
         constexpr size_t Ahead = 32;
         for (size_t i = begin; i < end; ++i) {
             if (i + Ahead < end) {
-                __builtin_prefetch(key(kept[i + Ahead]));
-                __builtin_prefetch(key(kept[i + Ahead]) + kl - 1);
+                __builtin_prefetch(key(items[i + Ahead].pos));
+                __builtin_prefetch(key(items[i + Ahead].pos) + kl - 1);
             }
-            std::memcpy(out.m_keys.data() + i * size_t(kl), key(kept[i]), size_t(kl));
-            out.m_recnos[i] = m_recnos[kept[i]];
+            std::memcpy(out.m_keys.data() + i * size_t(kl), key(items[i].pos), size_t(kl));
+            out.m_recnos[i] = items[i].recno;
         }
     });
     return out;

@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <cstdio>
 #include "runtime/index/NtxIndex.h"
 
 #include "runtime/CodePage.h"
@@ -94,11 +92,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const QString &path, const IndexLayou
             *error = QStringLiteral("index file %1: %2").arg(path, why);
         return nullptr;
     }
-    QElapsedTimer TT; TT.start();
-    auto SS = keys.sorted(collation, layout.unique);
-    fprintf(stderr,"sort %lld\n",(long long)TT.nsecsElapsed()/1000);
-    why = writeNtxFile(path, headerOf(layout), SS);
-    fprintf(stderr,"write %lld\n",(long long)TT.nsecsElapsed()/1000);
+    why = writeNtxFile(path, headerOf(layout), keys.sorted(collation, layout.unique));
     if (!why.isEmpty()) {
         if (error)
             *error = why;

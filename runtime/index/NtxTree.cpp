@@ -212,6 +212,10 @@ bool NtxTree::descendBy(Goes goes, const SoughtKey &sought)
     quint32 page = m_header.root;
     for (;;) {
         IndexNode &n = descendTo(page);
+        // Asked for while the keys are searched: the child or record number
+        // read next would otherwise wait for memory on its own.
+        __builtin_prefetch(n.leaf ? static_cast<const void *>(n.recnos.data())
+                                  : static_cast<const void *>(n.children.data() + n.count() / 2));
         const int lo = n.search(goes, sought, m_keyLength);
         m_path.push_back({page, lo});
         if (n.leaf)

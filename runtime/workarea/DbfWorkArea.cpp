@@ -277,9 +277,17 @@ bool DbfWorkArea::seek(const Value &key, bool soft)
     const IndexOrder &x = *o->order;
     QByteArray bytes;
     switch (key.kind()) {
-    case Value::Kind::Text:
-        bytes = encode(CodePage::Cp852, key.text());
+    case Value::Kind::Text: {
+        // Names and codes fit a key: encoded on the stack, not in a new array.
+        const QString &text = key.text();
+        if (text.size() <= IndexOrder::MaxKeyLength) {
+            char buffer[IndexOrder::MaxKeyLength];
+            const qsizetype n = encodeInto(CodePage::Cp852, text, buffer, text.size());
+            return seekBytes(QByteArrayView(buffer, n), soft);
+        }
+        bytes = encode(CodePage::Cp852, text);
         break;
+    }
     case Value::Kind::Number:
         bytes = str(key.number(), x.keyLength(), o->keyDecimals).toLatin1();
         break;
@@ -293,10 +301,15 @@ bool DbfWorkArea::seek(const Value &key, bool soft)
         setFound(false);
         return fail(QStringLiteral("%1: cannot seek the value %2").arg(m_name, key.toDisplay()));
     }
-    return seekKey(bytes, soft);
+    return seekBytes(bytes, soft);
 }
 
 bool DbfWorkArea::seekKey(const QByteArray &key, bool soft)
+{
+    return seekBytes(key, soft);
+}
+
+bool DbfWorkArea::seekBytes(QByteArrayView key, bool soft)
 {
     clearError();
     setFound(false);

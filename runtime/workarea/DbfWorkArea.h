@@ -78,6 +78,7 @@ private:
     // Changes of the current record reach the orders before they are used.
     bool settle();
     bool standOn(quint32 recno);
+    bool seekBytes(QByteArrayView key, bool soft);
     // Puts the controlling order on the current record's entry: 1 there, 2
     // on the entry after it (the record is not in the order), 0 past the end.
     int placeOrder();

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace kl {
 
@@ -326,7 +324,6 @@ bool TableIndexes::build(dbf::DbfTable &table, std::vector<Order> &orders, QStri
         s.descending = o.definition.descending;
     }
 
-    QElapsedTimer TT; TT.start();
     std::vector<IndexKeys> keys;
     keys.reserve(orders.size());
     for (const IndexLayout &s : layouts) {
@@ -356,7 +353,6 @@ bool TableIndexes::build(dbf::DbfTable &table, std::vector<Order> &orders, QStri
         return false;
     }
 
-    fprintf(stderr,"scan %lld\n",(long long)TT.nsecsElapsed()/1000);
     std::vector<Order *> tags;
     std::vector<IndexKeys> tagKeys;
     std::vector<IndexLayout> tagLayouts;
@@ -374,7 +370,6 @@ bool TableIndexes::build(dbf::DbfTable &table, std::vector<Order> &orders, QStri
             auto ntx = NtxIndex::create(path, layouts[i], m_collation, keys[i], error);
             if (!ntx)
                 return false;
-            fprintf(stderr,"ntx %lld\n",(long long)TT.nsecsElapsed()/1000);
             o.order = ntx.get();
             m_ntx.push_back(std::move(ntx));
         } else {

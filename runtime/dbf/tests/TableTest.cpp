@@ -355,6 +355,77 @@ TEST(DbfTable, ScansBothWaysThroughTheReadAhead)
     }
 }
 
+// Exclusive and read-only handles read records from a mapping of the file:
+// it must follow this handle's rewrites, its appends once written out, and
+// (after refresh()) another handle's changes and appends past its end.
+TEST(DbfTable, MappedRecordsFollowWritesAndAppends)
+{
+    TempFolder dir;
+    const QString path = dir.file("t.dbf");
+    auto r = DbfTable::create(path, {Field::number("N", 8), Field::text("PAD", 56)});
+    ASSERT_TRUE(r);
+    for (int i = 1; i <= 1000; ++i) {
+        ASSERT_TRUE(r.table->append());
+        ASSERT_TRUE(r.table->put(0, Value(i)));
+    }
+    ASSERT_TRUE(r.table->close());
+
+    {
+        auto x = openOrFail(path, {Share::Exclusive, false});
+        ASSERT_TRUE(x);
+        ASSERT_TRUE(x->goTo(5));
+        ASSERT_TRUE(x->put(0, Value(-5)));
+        ASSERT_TRUE(x->goTo(900));
+        ASSERT_TRUE(x->goTo(5));
+        EXPECT_EQ(x->number(0), Decimal(-5));
+        // Past the 4 MB kept in memory: some appends reach the file, the
+        // last ones stay buffered.
+        const int total = 1000 + 80000;
+        for (int i = 1001; i <= total; ++i) {
+            ASSERT_TRUE(x->append());
+            ASSERT_TRUE(x->put(0, Value(i)));
+        }
+        for (int i : {1, 5, 1000, 1001, 40000, 65537, total - 1, total, 2, total / 2}) {
+            ASSERT_TRUE(x->goTo(i)) << i;
+            ASSERT_EQ(x->number(0), Decimal(i == 5 ? -5 : i)) << i;
+        }
+        ASSERT_TRUE(x->flush());
+        ASSERT_TRUE(x->goTo(total));
+        ASSERT_TRUE(x->put(0, Value(-1)));
+        ASSERT_TRUE(x->goTo(1));
+        ASSERT_TRUE(x->goTo(total));
+        EXPECT_EQ(x->number(0), Decimal(-1));
+        ASSERT_TRUE(x->zap());
+        ASSERT_TRUE(x->append());
+        ASSERT_TRUE(x->put(0, Value(7)));
+        ASSERT_TRUE(x->flush());
+        ASSERT_TRUE(x->goTo(1));
+        EXPECT_EQ(x->number(0), Decimal(7));
+        ASSERT_TRUE(x->close());
+    }
+
+    auto reader = openOrFail(path, {Share::Shared, true});
+    auto writer = openOrFail(path, {Share::Shared, false});
+    ASSERT_TRUE(reader && writer);
+    ASSERT_EQ(reader->recordCount(), 1);
+    ASSERT_TRUE(writer->lockRecord(1));
+    ASSERT_TRUE(writer->put(0, Value(70)));
+    ASSERT_TRUE(writer->unlockRecord(1));
+    for (int i = 2; i <= 300; ++i) {
+        ASSERT_TRUE(writer->append());
+        ASSERT_TRUE(writer->put(0, Value(i)));
+    }
+    ASSERT_TRUE(writer->flush());
+    EXPECT_EQ(reader->recordCount(), 1);
+    ASSERT_TRUE(reader->refresh());
+    ASSERT_EQ(reader->recordCount(), 300);
+    EXPECT_EQ(reader->number(0), Decimal(70));
+    for (int i : {300, 2, 150}) {
+        ASSERT_TRUE(reader->goTo(i));
+        EXPECT_EQ(reader->number(0), Decimal(i)) << i;
+    }
+}
+
 // A Visual FoxPro table: a longer header (the back-link area after the
 // terminator), 4-byte integers and 4-byte binary memo pointers.
 TEST(DbfTable, ReadsVisualFoxProIntegersAndBinaryMemoPointers)
