@@ -46,7 +46,8 @@ void putDigits(QChar *out, int v, int width)
 QString str(const Decimal &n, std::optional<int> width, std::optional<int> decimals)
 {
     const bool widthGiven = width && *width >= 1;
-    const int dec = decimals ? std::max(0, *decimals) : (widthGiven ? 0 : n.scale());
+    // A stored text may ask for any count of decimals; no field is wider.
+    const int dec = std::min(decimals ? std::max(0, *decimals) : (widthGiven ? 0 : n.scale()), kMaxWidth);
     const int w = std::min(widthGiven ? *width : 10 + (dec > 0 ? dec + 1 : 0), kMaxWidth);
     QString text = withDecimals(n, dec);
     if (text.size() > w)
@@ -58,7 +59,7 @@ QString strTrim(const Decimal &n, std::optional<int> width, std::optional<int> d
 {
     if (width && *width >= 1)
         return str(n, width, decimals).trimmed();
-    return withDecimals(n, decimals ? std::max(0, *decimals) : n.scale());
+    return withDecimals(n, std::min(decimals ? std::max(0, *decimals) : n.scale(), kMaxWidth));
 }
 
 QString strZero(const Decimal &n, std::optional<int> width, std::optional<int> decimals)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kl;
 
 namespace {
@@ -57,6 +59,15 @@ TEST(Conversions, StrTrimAndStrZero)
     EXPECT_EQ(strZero(Decimal(-5), 5), QStringLiteral("-0005"));
     EXPECT_EQ(strZero(dec("3.5"), 6, 2), QStringLiteral("003.50"));
     EXPECT_EQ(strZero(Decimal(123), 2), QStringLiteral("**"));
+}
+
+TEST(Conversions, AbsurdDecimalCountsFromStoredTextsStayBounded)
+{
+    // A stored text asked STR for more decimals than any field holds.
+    const int huge = std::numeric_limits<int>::max();
+    EXPECT_EQ(str(Decimal(1), std::nullopt, huge).size(), 65535);
+    EXPECT_EQ(str(Decimal(1), 12, huge), QString(12, QLatin1Char('*')));
+    EXPECT_EQ(strTrim(Decimal(1), std::nullopt, huge), QStringLiteral("1.") + QString(65535, QLatin1Char('0')));
 }
 
 TEST(Conversions, ValReadsTheLeadingNumber)
