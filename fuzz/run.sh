@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each.
 #   fuzz/run.sh short       a few thousand runs each from the corpus (CI)
 #   fuzz/run.sh SECONDS     each target for that many seconds, in parallel
+#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression)
 # New inputs that add coverage stay in build-fuzz/corpus/<target>; a crash
 # leaves its input as build-fuzz/crash-<target>-*: fix the reader and copy the
 # input into fuzz/corpus/<target>/ so that it stays found.
@@ -19,7 +20,9 @@ fi
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C "$build" -j "$(nproc)" >/dev/null
 
-targets=(serializer dbf dbt fpt ntx cdx expression)
+all=(serializer dbf dbt fpt ntx cdx expression)
+targets=("${all[@]}")
+[ $# -gt 1 ] && targets=("${@:2}")
 # Reference cycles of shared values are a known limit of the value model, not
 # a reader's fault: leaks are not what these runs look for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -27,7 +30,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Each target's corpus: the kept inputs of the repo, the fixtures written by
 # another xBase engine, and the seeds made from the real formats.
 "$build/make_seeds" "$build/seeds"
-for t in "${targets[@]}"; do
+for t in "${all[@]}"; do
   mkdir -p "$build/corpus/$t"
   [ -d "$here/corpus/$t" ] && cp -n "$here/corpus/$t"/* "$build/corpus/$t/" 2>/dev/null || true
   [ -d "$build/seeds/$t" ] && cp -n "$build/seeds/$t"/* "$build/corpus/$t/" 2>/dev/null || true
