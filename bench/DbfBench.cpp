@@ -1,6 +1,7 @@
 // The DBF engine on a table of a million rows (C 40, C 10, N 14.2, D, L):
 // appending them all in exclusive mode, and a full scan summing the amounts
 // exactly. The table lies in the system's temporary folder.
+#include "FiveFieldTable.h"
 #include "runtime/dbf/DbfTable.h"
 
 #include <QDir>
@@ -46,29 +47,10 @@ Decimal expectedSum()
 bool writeTable(benchmark::State &state)
 {
     static const RowSource src;
-    auto r = DbfTable::create(tablePath(),
-                              {Field::text("NAZWA", 40), Field::text("KOD", 10),
-                               Field::number("KWOTA", 14, 2), Field::date("DATA"), Field::logical("AKTYWNY")},
-                              MemoKind::None, {Share::Exclusive, false});
-    if (!r) {
-        state.SkipWithError(r.error.toStdString().c_str());
-        return false;
-    }
-    DbfTable &t = *r.table;
-    for (int64_t i = 0; i < Rows; ++i) {
+    return bench::writeFiveFieldTable(state, tablePath(), Rows, [&](int64_t i, std::array<Value, 5> &v) {
         const size_t k = size_t(i % 1000);
-        if (!t.append() || !t.put(0, src.names[k]) || !t.put(1, src.codes[k]) ||
-            !t.put(2, Value(RowSource::amount(i))) || !t.put(3, src.dates[k]) ||
-            !t.put(4, Value(i % 3 != 0))) {
-            state.SkipWithError(t.lastError().toStdString().c_str());
-            return false;
-        }
-    }
-    if (!t.close()) {
-        state.SkipWithError(t.lastError().toStdString().c_str());
-        return false;
-    }
-    return true;
+        v = {src.names[k], src.codes[k], Value(RowSource::amount(i)), src.dates[k], Value(i % 3 != 0)};
+    });
 }
 
 void BM_AppendMillionRows(benchmark::State &state)

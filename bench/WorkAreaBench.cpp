@@ -3,6 +3,7 @@
 // 100,000 seeks of names through the work area, on a shared handle (as the
 // table opener opens tables) and on an exclusive one. The files lie in the
 // system's temporary folder.
+#include "FiveFieldTable.h"
 #include "runtime/dbf/DbfTable.h"
 #include "runtime/workarea/TablePool.h"
 
@@ -54,28 +55,11 @@ bool ensureTable(benchmark::State &state)
 {
     if (QFile::exists(tablePath()))
         return true;
-    auto r = DbfTable::create(tablePath(),
-                              {Field::text("NAZWA", 40), Field::text("KOD", 10),
-                               Field::number("KWOTA", 14, 2), Field::date("DATA"), Field::logical("AKTYWNY")},
-                              MemoKind::None, {Share::Exclusive, false});
-    if (!r) {
-        state.SkipWithError(r.error.toStdString().c_str());
-        return false;
-    }
-    DbfTable &t = *r.table;
-    for (int64_t i = 0; i < Rows; ++i) {
-        if (!t.append() || !t.put(0, Value(nameOf(i))) || !t.put(1, Value(QString::number(i % 9973))) ||
-            !t.put(2, Value(Decimal::fromParts(i * 37 % 1'000'000 - 500'000, 2))) ||
-            !t.put(3, Value(QDate(2024, 1, 1).addDays(i % 366))) || !t.put(4, Value(i % 2 == 0))) {
-            state.SkipWithError(t.lastError().toStdString().c_str());
-            return false;
-        }
-    }
-    if (!t.close()) {
-        state.SkipWithError(t.lastError().toStdString().c_str());
-        return false;
-    }
-    return true;
+    return bench::writeFiveFieldTable(state, tablePath(), Rows, [](int64_t i, std::array<Value, 5> &v) {
+        v = {Value(nameOf(i)), Value(QString::number(i % 9973)),
+             Value(Decimal::fromParts(i * 37 % 1'000'000 - 500'000, 2)), Value(QDate(2024, 1, 1).addDays(i % 366)),
+             Value(i % 2 == 0)};
+    });
 }
 
 const OrderDefinition byName{"NAZWA", "NAZWA", {}, false, false, "kl-workarea-bench.ntx"};
