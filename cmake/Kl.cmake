@@ -44,3 +44,32 @@ function(kl_test name)
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# kl_gather()
+# Reads every sources.cmake one or two folders below the current one. Each
+# folder lists its own files there, so that work on one folder never touches
+# another's list:
+#   list(APPEND LIB_SOURCES folder/File.cpp ...)   # paths from the library root
+#   list(APPEND LIB_LINK SomeLib)                   # extra libraries, if any
+#   list(APPEND LIB_TESTDIRS folder/tests)          # test folders, if any
+macro(kl_gather)
+  set(LIB_SOURCES)
+  set(LIB_LINK)
+  set(LIB_TESTDIRS)
+  file(GLOB _kl_parts CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/sources.cmake
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/*/sources.cmake)
+  list(SORT _kl_parts)
+  foreach(_kl_part IN LISTS _kl_parts)
+    include(${_kl_part})
+  endforeach()
+endmacro()
+
+# kl_gathered_tests(): adds the test folders the fragments listed.
+macro(kl_gathered_tests)
+  if(KL_BUILD_TESTS)
+    foreach(_kl_dir IN LISTS LIB_TESTDIRS)
+      add_subdirectory(${_kl_dir})
+    endforeach()
+  endif()
+endmacro()

@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  edeclaration/EDeklaracja.cpp
+  edeclaration/XmlSerializator.cpp
+)

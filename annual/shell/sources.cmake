@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  shell/APPQUIT.cpp
+  shell/ZmiennePubliczne.cpp
+)

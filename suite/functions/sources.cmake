@@ -1,0 +1,16 @@
+list(APPEND LIB_SOURCES
+  DialogPresenter.cpp
+  Dialogs.cpp
+  MessageBoxPresenter.cpp
+  ScriptedDialogs.cpp
+  RaiseError.cpp
+  Rounding.cpp
+  Paths.cpp
+  Processes.cpp
+  TextFunctions.cpp
+  Registry.cpp
+  OpenWeb.cpp
+  Cache.cpp
+  BezPolskichZnakow.cpp
+)
+list(APPEND LIB_TESTDIRS tests)

@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  xql/SqlDialect.cpp
+)
+list(APPEND LIB_TESTDIRS xql/tests)
