@@ -232,4 +232,22 @@ std::optional<Value> fromText(const QString &text, Value::Kind kind)
     }
 }
 
+QString rtrim(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+QString ltrim(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+QString alltrim(const QString &s) { return ltrim(rtrim(s)); }
+
 } // namespace kl

@@ -32,6 +32,12 @@ KL_EXPORT QString strZero(const Decimal &n, std::optional<int> width = {}, std::
 // more digits; 0 when it begins with none. Keeps the decimals written.
 KL_EXPORT Decimal val(QStringView text);
 
+// RTRIM, LTRIM, ALLTRIM: the text without trailing, leading or both kinds of
+// blanks; only the blank counts, as in stored fields (tabs and line ends stay).
+KL_EXPORT QString rtrim(const QString &s);
+KL_EXPORT QString ltrim(const QString &s);
+KL_EXPORT QString alltrim(const QString &s);
+
 // DTOS: "yyyymmdd", eight blanks for the empty date.
 KL_EXPORT QString dtos(const QDate &d);
 // STOD: the date of the first eight characters "yyyymmdd"; the empty date for

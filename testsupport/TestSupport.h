@@ -13,7 +13,9 @@ QString artefactsDir();
 namespace kl::test {
 
 // libpq connection text of the private test server, or an empty text when
-// none runs (the caller then skips: GTEST_SKIP()).
-QString postgresConnInfo();
+// none runs (the caller then skips: GTEST_SKIP()). Test binaries that run at
+// the same time and declare tables of the same names with other columns each
+// name a database of their own (letters, digits, '_'); it is made on first use.
+QString postgresConnInfo(const QString &database = {});
 
 } // namespace kl::test

@@ -35,22 +35,6 @@ QString lower(QString s)
     return s;
 }
 
-QString rtrim(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-QString ltrim(const QString &s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == QLatin1Char(' '))
-        ++i;
-    return s.mid(i);
-}
-
 qsizetype clampLength(qint64 n, qsizetype max)
 {
     return qsizetype(std::clamp<qint64>(n, 0, max));

@@ -1,0 +1,7 @@
+#include "basics/partners/ObiektDanychKontrahenta.h"
+
+namespace kl {
+
+ObiektDanychKontrahenta::~ObiektDanychKontrahenta() = default;
+
+} // namespace kl

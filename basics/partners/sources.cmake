@@ -1,0 +1,12 @@
+list(APPEND LIB_SOURCES
+  partners/Kontrahent.cpp
+  partners/KontrahentAdres.cpp
+  partners/KontrahentSpecjalny.cpp
+  partners/KontrahentSzukanie.cpp
+  partners/KontrahentTeksty.cpp
+  partners/ObiektDanychKontrahenta.cpp
+  partners/OknaPostepu.cpp
+  partners/WierszBiezacy.cpp
+  partners/Wspolnik.cpp
+)
+list(APPEND LIB_TESTDIRS partners/tests)

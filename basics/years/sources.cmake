@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  years/DaneRoczne.cpp
+)
+list(APPEND LIB_TESTDIRS years/tests)
