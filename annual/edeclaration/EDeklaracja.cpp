@@ -1,8 +1,11 @@
 #include "annual/edeclaration/EDeklaracja.h"
 
+#include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "runtime/ClassRegistry.h"
 
 namespace kl {
+
+EDeklaracja::EDeklaracja() : oWysylka(std::make_shared<EDeklaracjaWysylka>()) {}
 
 QString EDeklaracja::className() const
 {
@@ -16,6 +19,7 @@ void EDeklaracja::members(Members &m)
     m.member("cNazwaID", cNazwaID);
     m.member("lWykrytoZmiane", lWykrytoZmiane);
     m.member("oWysylka", oWysylka);
+    m.member("aPoprzednieWysylki", aPoprzednieWysylki);
     m.member("aZalaczniki", aZalaczniki);
 }
 
@@ -37,7 +41,15 @@ EDeklaracja &EDeklaracja::StworzWszystko(const QString &nazwa, const QString &id
             if (auto zal = std::dynamic_pointer_cast<EDeklaracja>(z.object()))
                 cNazwaPelna += QStringLiteral(", ") + zal->cNazwa;
     cNazwaID = id;
+    if (!Wysylka())
+        oWysylka = Value(std::make_shared<EDeklaracjaWysylka>());
+    Wysylka()->UstawDlaEDeklaracji(weak_from_this().lock()).StworzWOparciuOEDeklaracje();
     return *this;
+}
+
+std::shared_ptr<EDeklaracjaWysylka> EDeklaracja::Wysylka() const
+{
+    return oWysylka.isObject() ? std::dynamic_pointer_cast<EDeklaracjaWysylka>(oWysylka.object()) : nullptr;
 }
 
 void EDeklaracja::Stworz() {}
@@ -45,6 +57,13 @@ void EDeklaracja::Stworz() {}
 void EDeklaracja::StworzXML() {}
 
 void EDeklaracja::UzupelnijNumerReferencyjny() {}
+
+void EDeklaracja::UsunNumerReferencyjny() {}
+
+QString EDeklaracja::TekstXML() const
+{
+    return {};
+}
 
 void EDeklaracja::PrzygotujDoSerializacji(ValueList &odlozone)
 {
@@ -63,6 +82,11 @@ void EDeklaracja::PoprawPoSerializacji(ValueList &odlozone)
 
 void EDeklaracja::PoDeserializacji()
 {
+    StworzXML();
+    if (const auto wysylka = Wysylka())
+        wysylka->UstawDlaEDeklaracji(weak_from_this().lock());
+    if (!aPoprzednieWysylki.isArray())
+        aPoprzednieWysylki = Value::array();
     if (!aZalaczniki.isArray())
         aZalaczniki = Value::array();
     for (const Value &z : aZalaczniki.items())

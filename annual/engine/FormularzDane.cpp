@@ -1,14 +1,14 @@
 #include "annual/engine/FormularzDane.h"
 
 #include "annual/engine/FormularzZestawienie.h"
-#include "suite/functions/Paths.h"
-#include "suite/functions/Processes.h"
-#include "suite/functions/Rounding.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "basics/bridge/KLBinEksport.h"
 #include "runtime/Conversions.h"
 #include "suite/functions/Dialogs.h"
+#include "suite/functions/Paths.h"
+#include "suite/functions/Processes.h"
+#include "suite/functions/Rounding.h"
 
 namespace kl {
 
@@ -120,18 +120,23 @@ FormularzDane &FormularzDane::KorzystajZ(HakOblicz oblicz, HakUruchom uruchom, H
 
 FormularzDane &FormularzDane::Oblicz(int pozycja, int subPole)
 {
+    profil().warianty().oblicz.wpis(*this, pozycja, subPole);
+    return *this;
+}
+
+void rok2024::Oblicz(FormularzDane &fd, int pozycja, int subPole)
+{
     // Compute rules of one form recompute other stores; the flag of each
     // store is put back as it was, so nested full recalculations stay right.
-    const bool byl = lUaktualniany;
+    const bool byl = fd.lUaktualniany;
     if (pozycja == 0)
-        lUaktualniany = true;
-    if (bOblicz) {
-        const bool automatycznie = !(oFormularzZestawienie && oFormularzZestawienie->lTrybEksperta);
-        bOblicz(*this, pozycja, subPole, automatycznie);
+        fd.lUaktualniany = true;
+    if (fd.bOblicz) {
+        const bool automatycznie = !(fd.oFormularzZestawienie && fd.oFormularzZestawienie->lTrybEksperta);
+        fd.bOblicz(fd, pozycja, subPole, automatycznie);
     }
     if (pozycja == 0)
-        lUaktualniany = byl;
-    return *this;
+        fd.lUaktualniany = byl;
 }
 
 FormularzDane &FormularzDane::ZmienionoDodatkoweSumatory(bool stan)
@@ -221,7 +226,7 @@ void FormularzDane::ZamienZawartosc(int pozycjaA, int pozycjaB)
 Decimal FormularzDane::WSub(int pozycja, int subPole) const
 {
     const FormularzDanePole *p = sub(pozycja, subPole);
-    if (!p)
+    if (!p || p->JestData())
         return Decimal();
     const Decimal wartosc = p->cZawartosc.trimmed().isEmpty() ? Decimal() : val(p->cZawartosc);
     if (!p->cOgraniczenie.isEmpty())
@@ -232,7 +237,7 @@ Decimal FormularzDane::WSub(int pozycja, int subPole) const
 Decimal FormularzDane::WNOgrSub(int pozycja, int subPole) const
 {
     const FormularzDanePole *p = sub(pozycja, subPole);
-    return p ? val(p->cZawartosc) : Decimal();
+    return p && !p->JestData() ? val(p->cZawartosc) : Decimal();
 }
 
 void FormularzDane::TSub(int pozycja, int subPole, const QString &wartosc)
@@ -243,7 +248,14 @@ void FormularzDane::TSub(int pozycja, int subPole, const QString &wartosc)
 
 void FormularzDane::TSub(int pozycja, int subPole, const QDate &data)
 {
-    TSub(pozycja, subPole, data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
+    if (FormularzDanePole *p = sub(pozycja, subPole))
+        profil().warianty().tSubData.wpis(*p, data);
+}
+
+void rok2024::TSubData(FormularzDanePole &pole, const QDate &data)
+{
+    pole.cZawartosc = data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString();
+    pole.dZawartosc = QDate();
 }
 
 void FormularzDane::PSub(int pozycja, int subPole, const Decimal &liczba)

@@ -137,4 +137,10 @@ private:
     const FormularzDanePole *sub(int pozycja, int subPole) const;
 };
 
+namespace rok2024 {
+KL_EXPORT void Oblicz(FormularzDane &fd, int pozycja, int subPole);
+// TSub with a date: the eight digits day-month-year, empty for no date.
+KL_EXPORT void TSubData(FormularzDanePole &pole, const QDate &data);
+} // namespace rok2024
+
 } // namespace kl

@@ -26,4 +26,9 @@ CPole *FormularzDanePole::Kontrolka() const
     return strony[static_cast<size_t>(nStrona - 1)]->pole(nPole);
 }
 
+bool FormularzDanePole::JestData() const
+{
+    return dZawartosc.isValid() && cZawartosc == dZawartosc.toString(QStringLiteral("ddMMyyyy"));
+}
+
 } // namespace kl

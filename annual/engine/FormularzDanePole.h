@@ -2,6 +2,7 @@
 
 #include "runtime/Export.h"
 
+#include <QDate>
 #include <QString>
 
 namespace kl {
@@ -22,9 +23,15 @@ public:
     // of the open form; none while the form is not open or has no such field.
     CPole *Kontrolka() const;
 
+    // Whether the content holds a date kept as a date value (as TSub of the
+    // programs up to 2019 keeps one): shown as its eight digits, read as a
+    // number it gives 0. A later write of other content ends it.
+    bool JestData() const;
+
     int nStrona;
     int nPole;
     QString cZawartosc;
+    QDate dZawartosc;
     // Empty: no limit.
     QString cOgraniczenie;
     int nIlMPPrzecinku;

@@ -1,12 +1,12 @@
 // A form's identity: who files it, its readable names, its e-declaration
 // and whether its return has been sent.
 #include "annual/edeclaration/EDeklaracja.h"
-#include "suite/core/Diagnostyka.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/profile/YearProfile.h"
+#include "suite/core/Diagnostyka.h"
 #include "suite/functions/Dialogs.h"
 
 namespace kl {
@@ -123,7 +123,7 @@ bool FormularzDane::JestNumerReferencyjny() const
 
 void FormularzDane::UwzglednijNumerReferencyjny()
 {
-    if (!JestNumerReferencyjny())
+    if (!profil().blokujeWyslane() || !JestNumerReferencyjny())
         return;
     for (const auto &subPola : aPole)
         for (const FormularzDanePole &sub : subPola)

@@ -42,6 +42,7 @@ FormularzZestawienie &FormularzZestawienie::Wyczysc()
         t->clear();
     cInfoImportowania.clear();
     lWczytanyZStarszychLat = lTrybEksperta = lDodatkoweSumatory = false;
+    lReczneSkladkiUbezpieczenDlaOdliczenDzieci = false;
     nSklada = 1;
     nOpcjaWspolnegoRozliczania = 1;
     lWychowujeSamotnieDzieci = false;
@@ -54,9 +55,10 @@ FormularzZestawienie &FormularzZestawienie::Wyczysc()
                           &lPit38,      &lPit39,      &lPit28OrdZU, &lPit36OrdZU, &lPit36LOrdZU, &lPit37OrdZU,
                           &lPit38OrdZU, &lPit39OrdZU, &lDsf1OrdZU,  &lDsf1})
         *f = Para<bool>();
-    for (Para<int> *n : {&nPit36PitB, &nPit36LPitB, &nPit36PitBR, &nPit36LPitBR, &nPit36PitMIT,
-                         &nPit36LPitMIT, &nPit36PitDS, &nPit36LPitDS, &nPit36PitO, &nPit36LPitO, &nPit37PitO,
-                         &nPit28PitO, &nPit28Pit28B, &nPit36Opcja, &nPitZG, &nPitZGGdzie})
+    for (Para<int> *n : {&nPit36PitB,    &nPit36LPitB, &nPit36PitBR,  &nPit36LPitBR, &nPit36PitMIT,
+                         &nPit36LPitMIT, &nPit36PitDS, &nPit36LPitDS, &nPit36PitO,   &nPit36LPitO,
+                         &nPit37PitO,    &nPit28PitO,  &nPit28Pit28B, &nPit36Opcja,  &nPitZG,
+                         &nPitZGGdzie,   &nPit36PitWZ, &nPit36LPitWZ, &nPit28Pit28A, &nPit28PitWZR})
         *n = Para<int>();
     return *this;
 }
@@ -88,6 +90,12 @@ FormularzZestawienie &FormularzZestawienie::PrzelaczDodatkoweSumatory()
     return *this;
 }
 
+FormularzZestawienie &FormularzZestawienie::przelaczReczneSkladkiUbezpieczenDlaOdliczenDzieci()
+{
+    lReczneSkladkiUbezpieczenDlaOdliczenDzieci = !lReczneSkladkiUbezpieczenDlaOdliczenDzieci;
+    return *this;
+}
+
 void FormularzZestawienie::KopiujDaneAdresowePodatnikaDoMalzonka()
 {
     for (int e = 15; e <= 25; ++e)
@@ -114,6 +122,13 @@ QString FormularzZestawienie::TlumaczNazweNaPrzyjazna(const QString &formularz)
     for (const auto &[id, nazwa] : nazwy)
         if (formularz == QLatin1String(id))
             return QString::fromLatin1(nazwa);
+    // The attachments only some years' programs have.
+    static const std::pair<const char *, const char *> nazwyLat[] = {
+        {"PITWZR", "Pit/WZR"}, {"PITWZ", "Pit/WZ"}, {"PIT28A", "Pit-28/A"}};
+    if (profil().formularz(formularz))
+        for (const auto &[id, nazwa] : nazwyLat)
+            if (formularz == QLatin1String(id))
+                return QString::fromLatin1(nazwa);
     return formularz;
 }
 

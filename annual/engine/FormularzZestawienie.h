@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annual/engine/Para.h"
+#include "annual/profile/YearProfile.h"
 #include "runtime/Decimal.h"
 #include "runtime/Export.h"
 #include "runtime/Value.h"
@@ -57,8 +58,13 @@ public:
                                                    std::optional<QString> formularz = {},
                                                    std::optional<int> zalacznikNr = {},
                                                    std::optional<QString> zalacznikDo = {}) const;
-    // The same with criteria of any kind: one of the wrong kind finds nothing.
+    // The same with criteria of any kind, checked as the year's finder does.
     std::shared_ptr<FormularzDane> ZnajdzFormularz(const KryteriaFormularza &kryteria) const;
+    // The finders' parts: each criterion absent or of its kind (persons and
+    // numbers numbers, ids texts); the match rule; the first form that fits.
+    static bool KryteriaWlasciwegoRodzaju(const KryteriaFormularza &kryteria);
+    static bool Pasuje(const FormularzDane &formularz, const KryteriaFormularza &kryteria);
+    std::shared_ptr<FormularzDane> PierwszyPasujacy(const KryteriaFormularza &kryteria) const;
     // One form attached for a person (none for PIT/D and PIT-2K), flags and
     // counters kept in step; a form already present or refused changes nothing.
     void DodajFormularz(int sklada, const QString &formularz, std::optional<QString> zalacznikDo = {});
@@ -69,6 +75,9 @@ public:
     void KopiujDaneAdresowePodatnikaDoMalzonka();
     bool Zainicjalizowany() const { return !lInicjalizacja; }
     FormularzZestawienie &PrzelaczDodatkoweSumatory();
+    // The programs up to 2021: the insurance contributions of the child
+    // relief entered by hand.
+    FormularzZestawienie &przelaczReczneSkladkiUbezpieczenDlaOdliczenDzieci();
     bool CzySkladanyWspolnie(const QString &formularz) const;
     static QString TlumaczNazweNaPrzyjazna(const QString &formularz);
     QStringList PobierzTabliceIdFormularzy() const;
@@ -89,6 +98,40 @@ public:
     static void CzytajDaneOsobowe(KLBinEksport &czytnik, const Decimal &wersja, Para<DaneOsoby> &dane);
     std::optional<int> UstalKtoSkladaDlaZalacznika(std::optional<int> sklada,
                                                    const QString &zalacznikDo) const;
+    // A set kept for the accounting program (a hand-over set): the six
+    // values are identifier, the firm's data folder, first name, surname,
+    // NIP and PESEL of the partner. Both answer true.
+    bool ZainicjujZintegrowanyZWL(const QString &uid, const QString &katalogDanych, const QString &imie,
+                                  const QString &nazwisko, const QString &nip, const QString &pesel);
+    bool AutomatycznieWypelnijDlaWL(const QString &uid, const QString &katalogDanych, const QString &imie,
+                                    const QString &nazwisko, const QString &nip, const QString &pesel);
+    // Status code ("000" when left out), its detail and the set's description.
+    FormularzZestawienie &OkreslInformacjeWL(std::optional<QString> kod = {},
+                                             std::optional<QString> szczegoly = {});
+    // The identifier of a correction: a counter after the first "_".
+    FormularzZestawienie &NadajKolejnyWLUID();
+    bool CzyJestWL() const;
+    // Opens the set's main return on screen, for the taxpayer.
+    void UruchomPodstawowy();
+
+    // The e-declarations of the set, tied to their forms by the identifier
+    // the form data give (PobierzNazweIDEDeklaracji).
+    bool JestNumerReferencyjny() const;
+    std::shared_ptr<FormularzDane> ZnajdzFormularzEDeklaracji(const QString &id) const;
+    // By form data or by identifier; any other kind of value finds nothing.
+    std::shared_ptr<EDeklaracja> ZnajdzEDeklaracje(const std::shared_ptr<FormularzDane> &formularz) const;
+    std::shared_ptr<EDeklaracja> ZnajdzEDeklaracje(const Value &id) const;
+    // Every entry of that identifier goes, its reference number emptied first.
+    void UsunEDeklaracje(const std::shared_ptr<FormularzDane> &formularz);
+    void UsunEDeklaracje(const Value &id);
+    // Builds the form's e-declaration anew in place of its entry, or appends it.
+    FormularzZestawienie &StworzEDeklaracje(const std::shared_ptr<FormularzDane> &formularz);
+    // Rebuilds the whole list and opens the main return. Where entries were
+    // sent or confirmed the user is asked first; false when the user keeps
+    // the list as it was.
+    bool StworzEDeklaracjeWszystkie(bool lUsunNumery = true);
+    // 0 all match, 1 some differ (flagged), 2 some were missing (appended), 3 both.
+    int SprawdzZmianyWEDeklaracjachIDodajBrakujace();
 
     QString cRok;
     QString cWLUID;
@@ -104,6 +147,7 @@ public:
     bool lWczytanyZStarszychLat = false;
     bool lTrybEksperta = false;
     bool lDodatkoweSumatory = false;
+    bool lReczneSkladkiUbezpieczenDlaOdliczenDzieci = false;
     Para<DaneOsoby> aDaneOsobowe;
     // 1 a single taxpayer, 2 spouses jointly, 3 spouses separately.
     int nSklada = 1;
@@ -128,6 +172,9 @@ public:
     Para<int> nPit36LPitMIT;
     Para<int> nPit36PitDS;
     Para<int> nPit36LPitDS;
+    // PIT/WZ copies of the PIT-36 and the PIT-36L (programs 2020 to 2022).
+    Para<int> nPit36PitWZ;
+    Para<int> nPit36LPitWZ;
     Para<bool> lPit36PitZ;
     Para<bool> lPit36LPitZ;
     Para<int> nPit36PitO;
@@ -137,7 +184,11 @@ public:
     Para<bool> lPit36PitIP;
     Para<bool> lPit36LPitIP;
     Para<bool> lPitM;
+    // PIT-28/A copies (program 2018).
+    Para<int> nPit28Pit28A;
     Para<int> nPit28Pit28B;
+    // PIT/WZR copies of the PIT-28 (programs 2020 to 2022).
+    Para<int> nPit28PitWZR;
     Para<int> nPit36Opcja;
     Para<bool> lPit38;
     Para<bool> lPit39;
@@ -169,6 +220,21 @@ private:
     void czytajFormularze(KLBinEksport &czytnik, int krokWersji);
     void ustalKatalogDanych(const QString &plik);
     bool przekazDoProgramuRoku(const QString &plik) const;
+    void zapamietajDaneWL(const QString &uid, const QString &katalogDanych, const QString &imie,
+                          const QString &nazwisko, const QString &nip, const QString &pesel);
+    int znajdzWspolnikaWL() const;
+    void zbudujEDeklaracje(bool lUsunNumery);
+    std::shared_ptr<EDeklaracja> zbudujEDeklaracje(FormularzDane &formularz,
+                                                   const std::shared_ptr<EDeklaracja> &poprzednia);
+    void usunEDeklaracje(const QString &id);
 };
+
+// The model year's entries that the year profile lists.
+namespace rok2024 {
+KL_EXPORT void StworzFormularze(FormularzZestawienie &z);
+KL_EXPORT std::shared_ptr<FormularzDane> ZnajdzFormularz(const FormularzZestawienie &z,
+                                                         const KryteriaFormularza &kryteria);
+KL_EXPORT std::vector<PoleBlokuOsoby> BlokOsoby();
+} // namespace rok2024
 
 } // namespace kl

@@ -2,6 +2,7 @@
 // counters kept in step with its list of value stores.
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -39,8 +40,16 @@ Para<T> Z::*dlaRodzica(std::initializer_list<ZRodzicem<T>> lista, const std::opt
     return nullptr;
 }
 
+// A form the year's program does not have is neither attached nor detached.
+bool znany(const QString &id)
+{
+    return profil().formularz(id) != nullptr;
+}
+
 Para<int> Z::*licznikKopii(const QString &id, const std::optional<QString> &rodzic)
 {
+    if (!znany(id))
+        return nullptr;
     if (id == QLatin1String("PITB"))
         return dlaRodzica<int>({{"PIT36", &Z::nPit36PitB}, {"PIT36L", &Z::nPit36LPitB}}, rodzic);
     if (id == QLatin1String("PITBR"))
@@ -49,6 +58,10 @@ Para<int> Z::*licznikKopii(const QString &id, const std::optional<QString> &rodz
         return dlaRodzica<int>({{"PIT36", &Z::nPit36PitMIT}, {"PIT36L", &Z::nPit36LPitMIT}}, rodzic);
     if (id == QLatin1String("PITDS"))
         return dlaRodzica<int>({{"PIT36", &Z::nPit36PitDS}, {"PIT36L", &Z::nPit36LPitDS}}, rodzic);
+    if (id == QLatin1String("PITWZ"))
+        return dlaRodzica<int>({{"PIT36", &Z::nPit36PitWZ}, {"PIT36L", &Z::nPit36LPitWZ}}, rodzic);
+    if (id == QLatin1String("PITO") && rodzic == QStringLiteral("PIT36L") && !profil().pitODlaPit36L())
+        return nullptr;
     if (id == QLatin1String("PITO"))
         return dlaRodzica<int>({{"PIT36", &Z::nPit36PitO},
                                 {"PIT36L", &Z::nPit36LPitO},
@@ -60,6 +73,8 @@ Para<int> Z::*licznikKopii(const QString &id, const std::optional<QString> &rodz
 
 Para<bool> Z::*flagaZalacznika(const QString &id, const std::optional<QString> &rodzic)
 {
+    if (!znany(id))
+        return nullptr;
     if (id == QLatin1String("PITIP"))
         return dlaRodzica<bool>({{"PIT36", &Z::lPit36PitIP}, {"PIT36L", &Z::lPit36LPitIP}}, rodzic);
     if (id == QLatin1String("PITZ"))
@@ -69,6 +84,8 @@ Para<bool> Z::*flagaZalacznika(const QString &id, const std::optional<QString> &
 
 const Zwrot *zwrot(const std::optional<QString> &id)
 {
+    if (!id || !znany(*id))
+        return nullptr;
     for (const Zwrot &z : kZwroty)
         if (id == QString::fromLatin1(z.id))
             return &z;
@@ -107,6 +124,11 @@ void FormularzZestawienie::DodajFormularz(int n, const QString &id, std::optiona
     };
     if (id == QLatin1String("PIT28B"))
         return kolejna(nPit28Pit28B[n], std::nullopt);
+    // The attachments of some years' PIT-28; no test of the parent, as there.
+    if (id == QLatin1String("PIT28A") && znany(id))
+        return kolejna(nPit28Pit28A[n], std::nullopt);
+    if (id == QLatin1String("PITWZR") && znany(id))
+        return kolejna(nPit28PitWZR[n], QStringLiteral("PIT28"));
     if (id == QLatin1String("PITZG"))
         return kolejna(nPitZG[n], std::nullopt);
     if (const auto licznik = licznikKopii(id, rodzic))
@@ -150,10 +172,16 @@ void FormularzZestawienie::OdlaczFormularz(std::optional<int> n, std::optional<Q
     if (!osoba(n))
         return;
     const int o = *n;
+    if (*id == QLatin1String("PIT28") && !profil().odlaczaPit28())
+        return;
     if (const Zwrot *z = zwrot(id))
         return UsunFormularz(fd, (this->*(z->flaga))[o]);
     if (*id == QLatin1String("PIT28B"))
         return UsunFormularzZ(fd, nPit28Pit28B[o]);
+    if (*id == QLatin1String("PIT28A") && znany(*id))
+        return UsunFormularzZ(fd, nPit28Pit28A[o]);
+    if (*id == QLatin1String("PITWZR") && znany(*id))
+        return UsunFormularzZ(fd, nPit28PitWZR[o]);
     if (*id == QLatin1String("PITZG"))
         return UsunFormularzZ(fd, nPitZG[o]);
     if (*id == QLatin1String("PITM"))

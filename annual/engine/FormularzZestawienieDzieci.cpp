@@ -2,10 +2,11 @@
 // and parent, the relief due, the part deductible from each parent's tax and
 // the refundable rest.
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/forms/pito/LimityPitO.h"
+#include "annual/profile/YearProfile.h"
 #include "suite/functions/Paths.h"
 #include "suite/functions/Processes.h"
 #include "suite/functions/Rounding.h"
-#include "annual/forms/pito/LimityPitO.h"
 
 namespace kl {
 
@@ -80,8 +81,12 @@ Value FormularzZestawienie::PustyWierszDzieci()
 {
     const auto miesiace = [] { return Value::array(ValueList(12, Value(true))); };
     const auto limitPusty = [] { return para(Value(0), Value()); };
-    return Value::array({Value(""), Value(""), Value(""), Value(""), miesiace(), miesiace(), limitPusty(),
-                         limitPusty(), limitPusty(), Value(0), Value(0), Value(0), Value(0), Value(false)});
+    Value wiersz =
+        Value::array({Value(""), Value(""), Value(""), Value(""), miesiace(), miesiace(), limitPusty(),
+                      limitPusty(), limitPusty(), Value(0), Value(0), Value(0), Value(0)});
+    if (profil().dlugoscWierszaDzieci() == 14)
+        wiersz.items().push_back(Value(false));
+    return wiersz;
 }
 
 FormularzZestawienie &FormularzZestawienie::UstalLiczbeDzieci(int n)

@@ -66,61 +66,66 @@ void FormularzZestawienie::StworzFormularze()
     if (!lInicjalizacja)
         return;
     lInicjalizacja = false;
+    profil().warianty().stworzFormularze.wpis(*this);
+}
+
+void rok2024::StworzFormularze(FormularzZestawienie &z)
+{
     const QString P28 = QStringLiteral("PIT28"), P36 = QStringLiteral("PIT36"),
                   P36L = QStringLiteral("PIT36L"), P37 = QStringLiteral("PIT37"), PO = QStringLiteral("PITO"),
                   OZ = QStringLiteral("ORDZU");
-    const auto kopie = [this](int osoba, const QString &id, int ile, std::optional<QString> rodzic) {
+    const auto kopie = [&z](int osoba, const QString &id, int ile, std::optional<QString> rodzic) {
         for (int nr = 1; nr <= ile; ++nr)
-            StworzFormularz(osoba, id, nr, rodzic);
+            z.StworzFormularz(osoba, id, nr, rodzic);
     };
-    const auto jesli = [this](bool flaga, int osoba, const QString &id, std::optional<QString> rodzic = {}) {
+    const auto jesli = [&z](bool flaga, int osoba, const QString &id, std::optional<QString> rodzic = {}) {
         if (flaga)
-            StworzFormularz(osoba, id, std::nullopt, rodzic);
+            z.StworzFormularz(osoba, id, std::nullopt, rodzic);
     };
 
-    jesli(lPit2K, 1, QStringLiteral("PIT2K"));
-    jesli(lPitD, 1, QStringLiteral("PITD"));
+    jesli(z.lPit2K, 1, QStringLiteral("PIT2K"));
+    jesli(z.lPitD, 1, QStringLiteral("PITD"));
 
     // Joint returns and every PIT/O exist for the taxpayer only when the
     // spouses settle jointly; loop B's forms exist for both.
-    const int osobyA = nSklada == 3 ? 2 : 1;
-    const int osobyB = nSklada == 1 ? 1 : 2;
+    const int osobyA = z.nSklada == 3 ? 2 : 1;
+    const int osobyB = z.nSklada == 1 ? 1 : 2;
     for (int o = 1; o <= osobyA; ++o) {
-        jesli(lPit36[o], o, P36);
-        jesli(lPit37[o], o, P37);
-        kopie(o, PO, nPit28PitO[o], P28);
-        kopie(o, PO, nPit36PitO[o], P36);
-        kopie(o, PO, nPit36LPitO[o], P36L);
-        kopie(o, PO, nPit37PitO[o], P37);
-        jesli(lPit36OrdZU[o], o, OZ, P36);
-        jesli(lPit37OrdZU[o], o, OZ, P37);
+        jesli(z.lPit36[o], o, P36);
+        jesli(z.lPit37[o], o, P37);
+        kopie(o, PO, z.nPit28PitO[o], P28);
+        kopie(o, PO, z.nPit36PitO[o], P36);
+        kopie(o, PO, z.nPit36LPitO[o], P36L);
+        kopie(o, PO, z.nPit37PitO[o], P37);
+        jesli(z.lPit36OrdZU[o], o, OZ, P36);
+        jesli(z.lPit37OrdZU[o], o, OZ, P37);
     }
     for (int o = 1; o <= osobyB; ++o) {
-        jesli(lPit28[o], o, P28);
-        kopie(o, QStringLiteral("PIT28B"), nPit28Pit28B[o], std::nullopt);
-        jesli(lPit36L[o], o, P36L);
-        jesli(lPit38[o], o, QStringLiteral("PIT38"));
-        jesli(lPit39[o], o, QStringLiteral("PIT39"));
-        kopie(o, QStringLiteral("PITB"), nPit36LPitB[o], P36L);
-        kopie(o, QStringLiteral("PITB"), nPit36PitB[o], P36);
-        kopie(o, QStringLiteral("PITBR"), nPit36LPitBR[o], P36L);
-        kopie(o, QStringLiteral("PITBR"), nPit36PitBR[o], P36);
-        jesli(lPit36PitIP[o], o, QStringLiteral("PITIP"), P36);
-        jesli(lPit36LPitIP[o], o, QStringLiteral("PITIP"), P36L);
-        kopie(o, QStringLiteral("PITMIT"), nPit36LPitMIT[o], P36L);
-        kopie(o, QStringLiteral("PITMIT"), nPit36PitMIT[o], P36);
-        kopie(o, QStringLiteral("PITDS"), nPit36LPitDS[o], P36L);
-        kopie(o, QStringLiteral("PITDS"), nPit36PitDS[o], P36);
-        jesli(lPitM[o], o, QStringLiteral("PITM"));
-        jesli(lPit36PitZ[o], o, QStringLiteral("PITZ"), P36);
-        jesli(lPit36LPitZ[o], o, QStringLiteral("PITZ"), P36L);
-        jesli(lPit28OrdZU[o], o, OZ, P28);
-        jesli(lPit36LOrdZU[o], o, OZ, P36L);
-        jesli(lPit38OrdZU[o], o, OZ, QStringLiteral("PIT38"));
-        jesli(lPit39OrdZU[o], o, OZ, QStringLiteral("PIT39"));
-        jesli(lDsf1OrdZU[o], o, OZ, QStringLiteral("DSF1"));
-        kopie(o, QStringLiteral("PITZG"), nPitZG[o], std::nullopt);
-        jesli(lDsf1[o], o, QStringLiteral("DSF1"));
+        jesli(z.lPit28[o], o, P28);
+        kopie(o, QStringLiteral("PIT28B"), z.nPit28Pit28B[o], std::nullopt);
+        jesli(z.lPit36L[o], o, P36L);
+        jesli(z.lPit38[o], o, QStringLiteral("PIT38"));
+        jesli(z.lPit39[o], o, QStringLiteral("PIT39"));
+        kopie(o, QStringLiteral("PITB"), z.nPit36LPitB[o], P36L);
+        kopie(o, QStringLiteral("PITB"), z.nPit36PitB[o], P36);
+        kopie(o, QStringLiteral("PITBR"), z.nPit36LPitBR[o], P36L);
+        kopie(o, QStringLiteral("PITBR"), z.nPit36PitBR[o], P36);
+        jesli(z.lPit36PitIP[o], o, QStringLiteral("PITIP"), P36);
+        jesli(z.lPit36LPitIP[o], o, QStringLiteral("PITIP"), P36L);
+        kopie(o, QStringLiteral("PITMIT"), z.nPit36LPitMIT[o], P36L);
+        kopie(o, QStringLiteral("PITMIT"), z.nPit36PitMIT[o], P36);
+        kopie(o, QStringLiteral("PITDS"), z.nPit36LPitDS[o], P36L);
+        kopie(o, QStringLiteral("PITDS"), z.nPit36PitDS[o], P36);
+        jesli(z.lPitM[o], o, QStringLiteral("PITM"));
+        jesli(z.lPit36PitZ[o], o, QStringLiteral("PITZ"), P36);
+        jesli(z.lPit36LPitZ[o], o, QStringLiteral("PITZ"), P36L);
+        jesli(z.lPit28OrdZU[o], o, OZ, P28);
+        jesli(z.lPit36LOrdZU[o], o, OZ, P36L);
+        jesli(z.lPit38OrdZU[o], o, OZ, QStringLiteral("PIT38"));
+        jesli(z.lPit39OrdZU[o], o, OZ, QStringLiteral("PIT39"));
+        jesli(z.lDsf1OrdZU[o], o, OZ, QStringLiteral("DSF1"));
+        kopie(o, QStringLiteral("PITZG"), z.nPitZG[o], std::nullopt);
+        jesli(z.lDsf1[o], o, QStringLiteral("DSF1"));
     }
 }
 
@@ -142,21 +147,40 @@ std::shared_ptr<FormularzDane> FormularzZestawienie::ZnajdzFormularz(std::option
 
 std::shared_ptr<FormularzDane> FormularzZestawienie::ZnajdzFormularz(const KryteriaFormularza &k) const
 {
-    const SzukanieFormularza sposob = profil().szukanieFormularza();
-    if (sposob != SzukanieFormularza::Dopasowanie &&
-        (!liczbaLubBrak(k.nSklada) || !tekstLubBrak(k.cFormularz) || !liczbaLubBrak(k.nZalacznikNr) ||
-         !tekstLubBrak(k.cZalacznikDo)))
-        return nullptr;
-    // An attachment is found only while its parent return is in the set.
-    if (sposob == SzukanieFormularza::TypyRodzicDopasowanie && !k.cZalacznikDo.isUndefined()) {
-        const Value osoba = osobaRodzica(nSklada, k.nSklada, k.cZalacznikDo);
-        if (!ZnajdzFormularz(KryteriaFormularza{osoba, k.cZalacznikDo, Value(), Value()}))
-            return nullptr;
-    }
+    return profil().warianty().znajdzFormularz.wpis(*this, k);
+}
+
+bool FormularzZestawienie::KryteriaWlasciwegoRodzaju(const KryteriaFormularza &k)
+{
+    return liczbaLubBrak(k.nSklada) && tekstLubBrak(k.cFormularz) && liczbaLubBrak(k.nZalacznikNr) &&
+           tekstLubBrak(k.cZalacznikDo);
+}
+
+bool FormularzZestawienie::Pasuje(const FormularzDane &fd, const KryteriaFormularza &k)
+{
+    return pasuje(fd, k);
+}
+
+std::shared_ptr<FormularzDane> FormularzZestawienie::PierwszyPasujacy(const KryteriaFormularza &k) const
+{
     for (const auto &fd : aFormularzDane)
         if (pasuje(*fd, k))
             return fd;
     return nullptr;
+}
+
+std::shared_ptr<FormularzDane> rok2024::ZnajdzFormularz(const FormularzZestawienie &z,
+                                                        const KryteriaFormularza &k)
+{
+    if (!FormularzZestawienie::KryteriaWlasciwegoRodzaju(k))
+        return nullptr;
+    // An attachment is found only while its parent return is in the set.
+    if (!k.cZalacznikDo.isUndefined()) {
+        const Value osoba = osobaRodzica(z.nSklada, k.nSklada, k.cZalacznikDo);
+        if (!z.ZnajdzFormularz(KryteriaFormularza{osoba, k.cZalacznikDo, Value(), Value()}))
+            return nullptr;
+    }
+    return z.PierwszyPasujacy(k);
 }
 
 std::vector<std::shared_ptr<FormularzDane>>

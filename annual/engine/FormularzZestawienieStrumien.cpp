@@ -3,12 +3,8 @@
 #include "annual/document/Serializator.h"
 #include "annual/edeclaration/EDeklaracja.h"
 #include "annual/edeclaration/XmlSerializator.h"
-#include "suite/core/Diagnostyka.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "suite/functions/Paths.h"
-#include "suite/functions/Processes.h"
-#include "suite/functions/Rounding.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/APPQUIT.h"
 #include "annual/shell/ZmiennePubliczne.h"
@@ -16,6 +12,10 @@
 #include "basics/bridge/KLWersjaNaDuza.h"
 #include "runtime/Conversions.h"
 #include "runtime/Serializer.h"
+#include "suite/core/Diagnostyka.h"
+#include "suite/functions/Paths.h"
+#include "suite/functions/Processes.h"
+#include "suite/functions/Rounding.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -28,7 +28,7 @@ namespace kl {
 namespace {
 
 using Z = FormularzZestawienie;
-using PoleBloku = std::variant<Para<bool> Z::*, Para<int> Z::*>;
+using PoleBloku = PoleBlokuOsoby;
 
 // The stream version from which the accounting program's hand-over members
 // follow the year.
@@ -45,21 +45,6 @@ const QString kPit11Malzonka = QStringLiteral("@ Pity-11 Małżonka");
 const QString kKoniecPit11 = QStringLiteral("@ Koniec Pitów-11");
 const QString kDzieci = QStringLiteral("@ Dzieci");
 const QString kDzieciUZ = QStringLiteral("@ DzieciUZ");
-
-// One person's flags and counters in stream order.
-const std::vector<PoleBloku> &blokOsoby()
-{
-    static const std::vector<PoleBloku> blok{
-        &Z::lPit28,       &Z::lPit36,        &Z::lPit36L,      &Z::lPit37,      &Z::nPit36PitB,
-        &Z::nPit36LPitB,  &Z::nPit36PitBR,   &Z::nPit36LPitBR, &Z::nPit36PitDS, &Z::nPit36LPitDS,
-        &Z::nPit36PitMIT, &Z::nPit36LPitMIT, &Z::lPit36PitZ,   &Z::lPit36LPitZ, &Z::nPit36PitO,
-        &Z::nPit36LPitO,  &Z::nPit37PitO,    &Z::nPit28PitO,   &Z::lPit36PitIP, &Z::lPit36LPitIP,
-        &Z::lPitM,        &Z::nPit28Pit28B,  &Z::nPit36Opcja,  &Z::lPit38,      &Z::lPit39,
-        &Z::lDsf1,        &Z::nPitZG,        &Z::nPitZGGdzie,  &Z::lPit28OrdZU, &Z::lPit36OrdZU,
-        &Z::lPit36LOrdZU, &Z::lPit37OrdZU,   &Z::lPit38OrdZU,  &Z::lPit39OrdZU, &Z::lDsf1OrdZU,
-    };
-    return blok;
-}
 
 // Numbers of the block that are choices, not copy counts.
 bool jestWyborem(Para<int> Z::*m)
@@ -125,6 +110,12 @@ int liczbaCalkowita(const Decimal &n, int od, int doWlacznie, const char *co)
     return static_cast<int>(n.toInt64());
 }
 
+bool czteryCyfry(const QString &tekst)
+{
+    static const QRegularExpression wzor(QStringLiteral("^[0-9]{4}$"));
+    return wzor.match(tekst).hasMatch();
+}
+
 // A folder taken from a file is used only when it is an absolute path that
 // does not climb out of itself.
 bool bezpiecznyKatalog(const QString &katalog)
@@ -141,6 +132,19 @@ bool bezpiecznyKatalog(const QString &katalog)
 
 } // namespace
 
+std::vector<PoleBlokuOsoby> rok2024::BlokOsoby()
+{
+    return {
+        &Z::lPit28,       &Z::lPit36,        &Z::lPit36L,      &Z::lPit37,      &Z::nPit36PitB,
+        &Z::nPit36LPitB,  &Z::nPit36PitBR,   &Z::nPit36LPitBR, &Z::nPit36PitDS, &Z::nPit36LPitDS,
+        &Z::nPit36PitMIT, &Z::nPit36LPitMIT, &Z::lPit36PitZ,   &Z::lPit36LPitZ, &Z::nPit36PitO,
+        &Z::nPit36LPitO,  &Z::nPit37PitO,    &Z::nPit28PitO,   &Z::lPit36PitIP, &Z::lPit36LPitIP,
+        &Z::lPitM,        &Z::nPit28Pit28B,  &Z::nPit36Opcja,  &Z::lPit38,      &Z::lPit39,
+        &Z::lDsf1,        &Z::nPitZG,        &Z::nPitZGGdzie,  &Z::lPit28OrdZU, &Z::lPit36OrdZU,
+        &Z::lPit36LOrdZU, &Z::lPit37OrdZU,   &Z::lPit38OrdZU,  &Z::lPit39OrdZU, &Z::lDsf1OrdZU,
+    };
+}
+
 ArrayRef FormularzZestawienie::Eksportuj() const
 {
     const YearProfile &rok = profil();
@@ -155,7 +159,8 @@ ArrayRef FormularzZestawienie::Eksportuj() const
             s.Zapisz(Value(*t));
     s.Zapisz(Value(lTrybEksperta));
     s.Zapisz(Value(lDodatkoweSumatory));
-    s.Zapisz(Value(false)); // reserved; older editions kept a switch here
+    // Reserved since 2022; the programs up to 2021 keep a switch here.
+    s.Zapisz(Value(rok.reczneSkladkiWStrumieniu() && lReczneSkladkiUbezpieczenDlaOdliczenDzieci));
     for (int osoba = 1; osoba <= 2; ++osoba)
         for (int e = 1; e <= DaneOsoby::size(); ++e)
             s.Zapisz(Value(aDaneOsobowe[osoba][e]));
@@ -167,7 +172,7 @@ ArrayRef FormularzZestawienie::Eksportuj() const
     s.Zapisz(Value(nPitDGdzie));
     s.Zapisz(Value(lPit2K));
     for (int osoba = 1; osoba <= 2; ++osoba)
-        for (const PoleBloku &p : blokOsoby())
+        for (const PoleBloku &p : rok.warianty().blokOsoby.wpis)
             std::visit([&](auto m) { s.Zapisz(Value((this->*m)[osoba])); }, p);
 
     for (const auto &fd : aFormularzDane) {
@@ -264,7 +269,9 @@ bool FormularzZestawienie::czytaj(KLBinEksport &r, const QString &plik)
 
     lTrybEksperta = r.CzytajL();
     lDodatkoweSumatory = r.CzytajL();
-    r.CzytajL();
+    const bool reczneSkladki = r.CzytajL();
+    if (rok.reczneSkladkiWStrumieniu())
+        lReczneSkladkiUbezpieczenDlaOdliczenDzieci = reczneSkladki;
     CzytajDaneOsobowe(r, wersja, aDaneOsobowe);
 
     nSklada = liczbaCalkowita(r.CzytajN(), 1, 3, "rodzaj rozliczenia");
@@ -274,8 +281,16 @@ bool FormularzZestawienie::czytaj(KLBinEksport &r, const QString &plik)
     nPitDKogo = static_cast<int>(r.CzytajN().toInt64());
     nPitDGdzie = static_cast<int>(r.CzytajN().toInt64());
     lPit2K = r.CzytajL();
+    // A list of another known year is read with that year's person block,
+    // so that its flags and form records stay in their places.
+    const std::vector<PoleBloku> *blok = &rok.warianty().blokOsoby.wpis;
+    std::shared_ptr<const YearProfile> rokListy;
+    if (cRok != rok.rokTekst() && czteryCyfry(cRok))
+        rokListy = YearProfile::dlaRoku(cRok.toInt());
+    if (rokListy && Decimal(rokListy->wersjaStrumienia()) == wersja)
+        blok = &rokListy->warianty().blokOsoby.wpis;
     for (int osoba = 1; osoba <= 2; ++osoba)
-        for (const PoleBloku &p : blokOsoby()) {
+        for (const PoleBloku &p : *blok) {
             if (std::holds_alternative<Para<bool> Z::*>(p)) {
                 (this->*std::get<Para<bool> Z::*>(p))[osoba] = r.CzytajL();
                 continue;
@@ -315,10 +330,13 @@ bool FormularzZestawienie::czytaj(KLBinEksport &r, const QString &plik)
         aDzieci.clear();
         for (int i = 0; i < ile; ++i) {
             Value wiersz = zBajtow(r.CzytajC(), "dziecko");
-            if (wiersz.size() == 13)
-                wiersz.items().push_back(Value(false)); // rows of the editions up to 2023
-            if (DIAGNOSTYKA().wlaczona() && wiersz.size() != 14)
-                DIAGNOSTYKA().Assert();
+            // The older programs take their rows as stored.
+            if (rok.dlugoscWierszaDzieci() == 14) {
+                if (wiersz.size() == 13)
+                    wiersz.items().push_back(Value(false)); // rows of the editions up to 2023
+                if (DIAGNOSTYKA().wlaczona() && wiersz.size() != 14)
+                    DIAGNOSTYKA().Assert();
+            }
             aDzieci.push_back(wiersz);
         }
     }
@@ -383,8 +401,7 @@ void FormularzZestawienie::ustalKatalogDanych(const QString &plik)
 bool FormularzZestawienie::przekazDoProgramuRoku(const QString &plik) const
 {
     // Only a known tax year, written as its four digits, names a program.
-    static const QRegularExpression czteryCyfry(QStringLiteral("^[0-9]{4}$"));
-    if (!czteryCyfry.match(cRok).hasMatch() || !YearProfile::jestZnanyRok(cRok.toInt()))
+    if (!czteryCyfry(cRok) || !YearProfile::jestZnanyRok(cRok.toInt()))
         return false;
     const QString katalog = KatalogProgramu();
     if (katalog.isEmpty())
@@ -416,7 +433,9 @@ std::optional<std::vector<DaneOsoby>> FormularzZestawienie::ImportujDaneOsobowe(
         if (wersja >= Decimal(kWersjaZDanymiWL))
             for (int i = 0; i < 9; ++i)
                 r.CzytajC();
-        for (int i = 0; i < 3; ++i)
+        // The programs up to 2021 find item 15 only in lists from version 14 on.
+        const bool bezPozycji15 = profil().reczneSkladkiWStrumieniu() && wersja < Decimal(14);
+        for (int i = 0; i < (bezPozycji15 ? 2 : 3); ++i)
             r.CzytajL();
         Para<DaneOsoby> dane;
         CzytajDaneOsobowe(r, wersja, dane);

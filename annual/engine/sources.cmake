@@ -9,8 +9,10 @@ list(APPEND LIB_SOURCES
   engine/FormularzZestawienie.cpp
   engine/FormularzZestawienieDolaczanie.cpp
   engine/FormularzZestawienieDzieci.cpp
+  engine/FormularzZestawienieEDeklaracje.cpp
   engine/FormularzZestawienieFormularze.cpp
   engine/FormularzZestawienieStrumien.cpp
+  engine/FormularzZestawienieWL.cpp
   engine/MagicznaLiczbaWyswietlania.cpp
   engine/ZmienneFormularzy.cpp
 )

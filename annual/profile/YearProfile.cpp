@@ -1,5 +1,12 @@
 #include "annual/profile/YearProfile.h"
 
+#include "annual/engine/FormularzDane.h"
+#include "annual/engine/FormularzZestawienie.h"
+#include "annual/years/2018/Warianty2018.h"
+#include "annual/years/2019/Warianty2019.h"
+#include "annual/years/2022/Warianty2022.h"
+#include "annual/years/2023/Warianty2023.h"
+
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
@@ -65,6 +72,39 @@ void usun(std::vector<FormularzRoku> &f, const char *id)
     std::erase_if(f, [id](const FormularzRoku &w) { return w.cFormularz == QLatin1String(id); });
 }
 
+template <typename T> Wariant<T> z(int rok, T wpis)
+{
+    return Wariant<T>{rok, std::move(wpis)};
+}
+
+// The model's entries, then each year's borrowed or own variants by name.
+WariantyRoku wariantyRoku(int rok)
+{
+    WariantyRoku w;
+    w.stworzFormularze = z<std::function<void(FormularzZestawienie &)>>(2024, rok2024::StworzFormularze);
+    w.znajdzFormularz = z<decltype(w.znajdzFormularz.wpis)>(2024, rok2024::ZnajdzFormularz);
+    w.blokOsoby = z(2024, rok2024::BlokOsoby());
+    w.tSubData = z<decltype(w.tSubData.wpis)>(2024, rok2024::TSubData);
+    w.oblicz = z<decltype(w.oblicz.wpis)>(2024, rok2024::Oblicz);
+    if (rok == 2019)
+        w.oblicz = z<decltype(w.oblicz.wpis)>(2019, rok2019::Oblicz);
+    if (rok == 2023)
+        w.znajdzFormularz = z<decltype(w.znajdzFormularz.wpis)>(2023, rok2023::ZnajdzFormularz);
+    if (rok <= 2022)
+        w.znajdzFormularz = z<decltype(w.znajdzFormularz.wpis)>(2022, rok2022::ZnajdzFormularz);
+    if (rok >= 2020 && rok <= 2022) {
+        w.stworzFormularze = z<decltype(w.stworzFormularze.wpis)>(2022, rok2022::StworzFormularze);
+        w.blokOsoby = z(2022, rok2022::BlokOsoby());
+    }
+    if (rok <= 2019)
+        w.tSubData = z<decltype(w.tSubData.wpis)>(2019, rok2019::TSubData);
+    if (rok == 2018) {
+        w.stworzFormularze = z<decltype(w.stworzFormularze.wpis)>(2018, rok2018::StworzFormularze);
+        w.blokOsoby = z(2018, rok2018::BlokOsoby());
+    }
+    return w;
+}
+
 std::mutex &zamekProfilu()
 {
     static std::mutex m;
@@ -79,10 +119,10 @@ std::shared_ptr<const YearProfile> &zainstalowany()
 
 } // namespace
 
-YearProfile::YearProfile(int rok, int wersja, bool zglaszaNieznany, SzukanieFormularza szukanie,
-                         std::vector<FormularzRoku> formularze)
-    : m_rok(rok), m_wersjaStrumienia(wersja), m_zglaszaNieznany(zglaszaNieznany), m_szukanie(szukanie),
-      m_formularze(std::move(formularze))
+YearProfile::YearProfile(int rok, int wersja, bool zglaszaNieznany, std::vector<FormularzRoku> formularze,
+                         WariantyRoku warianty)
+    : m_rok(rok), m_wersjaStrumienia(wersja), m_zglaszaNieznany(zglaszaNieznany),
+      m_formularze(std::move(formularze)), m_warianty(std::move(warianty))
 {
 }
 
@@ -129,10 +169,8 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
         usun(f, "DSF1");
         usun(f, "PITIP");
     }
-    const SzukanieFormularza szukanie = rok == 2024   ? SzukanieFormularza::TypyRodzicDopasowanie
-                                        : rok == 2023 ? SzukanieFormularza::TypyDopasowanie
-                                                      : SzukanieFormularza::Dopasowanie;
-    return std::shared_ptr<YearProfile>(new YearProfile(rok, wersja, zglasza, szukanie, std::move(f)));
+    return std::shared_ptr<YearProfile>(
+        new YearProfile(rok, wersja, zglasza, std::move(f), wariantyRoku(rok)));
 }
 
 const FormularzRoku *YearProfile::formularz(const QString &cFormularz) const
@@ -169,6 +207,12 @@ void YearProfile::ustawEDeklaracje(const QString &klasa, FabrykaEDeklaracji fabr
             return;
         }
     m_eDeklaracje.emplace_back(klasa, std::move(fabryka));
+}
+
+ImportowanieRoku &YearProfile::zmienImportowanie()
+{
+    sprawdzNiezamrozony();
+    return m_importowanie;
 }
 
 void YearProfile::sprawdzNiezamrozony() const

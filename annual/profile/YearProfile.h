@@ -1,7 +1,10 @@
 #pragma once
 
+#include "annual/engine/Para.h"
 #include "runtime/Export.h"
 #include "runtime/Value.h"
+
+#include <QDate>
 
 #include <QString>
 #include <QStringList>
@@ -9,12 +12,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace kl {
 
 class EDeklaracja;
 class FormularzDane;
+class FormularzDanePole;
+class FormularzZestawienie;
+struct KryteriaFormularza;
 
 // What the value store's constructor does with the attachment number and the
 // parent form id once a form's initialiser has run.
@@ -26,13 +33,6 @@ enum class PoInicjalizacji {
     NumerBezInfo, // PIT/ZG: the number, and cInfo emptied; the parent is not kept
     TylkoRodzic,  // PIT/Z: the parent only
     RodzicPrzed,  // ORD-ZU: the parent is already in place while the initialiser runs
-};
-
-// How the set's finder of forms checks its criteria before matching.
-enum class SzukanieFormularza {
-    TypyRodzicDopasowanie, // kinds of the criteria, the parent return's presence, then the match
-    TypyDopasowanie,       // kinds, then the match
-    Dopasowanie,           // the match alone
 };
 
 // One form of a tax year's program: its ids and its entry points. An entry
@@ -52,6 +52,48 @@ struct KL_EXPORT FormularzRoku {
     // whether that is a main return's e-declaration or an attachment's.
     QString klasaEDeklaracji;
     bool glownaEDeklaracja = false;
+};
+
+// The class methods of the import from the accounting program that a set
+// kept for that program calls; persons count from 0. An empty entry has not
+// landed: the partner counts as not found and nothing is imported.
+struct KL_EXPORT ImportowanieRoku {
+    // (data folder, first name, surname, NIP, PESEL) -> the partner's record
+    // number in WSPOLNIK, 0 when not found.
+    std::function<int(const QString &, const QString &, const QString &, const QString &, const QString &)>
+        znajdzWspolnika;
+    std::function<void(const QString &)> przygotujDlaKatalogu;
+    std::function<bool()> wczytajDaneFirmy;
+    // (person, data folder, record number, lump sum for private rental only)
+    std::function<void(int, const QString &, int, bool)> importujRyczaltWg;
+    // (person, data folder, record number, 0 PIT-36 / 1 PIT-36L)
+    std::function<void(int, const QString &, int, int)> importujKPIRWg;
+};
+
+// One per-person member of the set as its save stream writes it.
+using PoleBlokuOsoby = std::variant<Para<bool> FormularzZestawienie::*, Para<int> FormularzZestawienie::*>;
+
+// A replaceable entry of the model code and the tax year whose folder holds
+// the code a year's program runs for it (2024: the model's own).
+template <typename T> struct Wariant {
+    int zRoku = 0;
+    T wpis{};
+};
+
+// The model's replaceable entries of the set and its value stores.
+struct KL_EXPORT WariantyRoku {
+    // StworzFormularze after its once-only test: the forms the flags call for.
+    Wariant<std::function<void(FormularzZestawienie &)>> stworzFormularze;
+    // ZnajdzFormularz: the checks of the criteria and the match.
+    Wariant<std::function<std::shared_ptr<FormularzDane>(const FormularzZestawienie &,
+                                                         const KryteriaFormularza &)>>
+        znajdzFormularz;
+    // The person block of the save stream, in stream order.
+    Wariant<std::vector<PoleBlokuOsoby>> blokOsoby;
+    // FormularzDane:Oblicz: (store, changed position or 0, changed sub-field).
+    Wariant<std::function<void(FormularzDane &, int, int)>> oblicz;
+    // TSub with a date: how the date is kept in the sub-field.
+    Wariant<std::function<void(FormularzDanePole &, const QDate &)>> tSubData;
 };
 
 // Makes a new e-declaration object of one class for a form's value store.
@@ -75,7 +117,26 @@ public:
     int wersjaStrumienia() const { return m_wersjaStrumienia; }
     // Whether the value store reports a form id that the year does not know.
     bool zglaszaNieznanyFormularz() const { return m_zglaszaNieznany; }
-    SzukanieFormularza szukanieFormularza() const { return m_szukanie; }
+    // Item 15 of the save stream holds the hand-entered insurance switch of
+    // the child relief (read by the personal-data import from version 14).
+    bool reczneSkladkiWStrumieniu() const { return m_rok <= 2021; }
+    const WariantyRoku &warianty() const { return m_warianty; }
+    // The 2018 program has no PIT/O of the PIT-36L, and its detaching leaves
+    // a PIT-28 in place.
+    bool pitODlaPit36L() const { return m_rok != 2018; }
+    bool odlaczaPit28() const { return m_rok != 2018; }
+    // Whether creating all e-declarations anew may first empty the forms'
+    // reference numbers; the 2019 program never does.
+    bool eDeklaracjeOprozniajaNumery() const { return m_rok != 2019; }
+    // Elements of a children row: the disability flag (element 14) came
+    // with the 2024 program, whose reader completes the shorter rows.
+    int dlugoscWierszaDzieci() const { return m_rok == 2024 ? 14 : 13; }
+    // A sent return's fields become read-only from the 2020 program on.
+    bool blokujeWyslane() const { return m_rok >= 2020; }
+    // Whether the year's program keeps sets for the accounting program.
+    bool przekazanieWL() const { return m_rok == 2024; }
+    const ImportowanieRoku &importowanie() const { return m_importowanie; }
+    ImportowanieRoku &zmienImportowanie();
 
     // The year's forms in the order the value store compares their ids.
     const std::vector<FormularzRoku> &formularze() const { return m_formularze; }
@@ -91,16 +152,17 @@ public:
     bool zamrozony() const { return m_zamrozony; }
 
 private:
-    YearProfile(int rok, int wersja, bool zglaszaNieznany, SzukanieFormularza szukanie,
-                std::vector<FormularzRoku> formularze);
+    YearProfile(int rok, int wersja, bool zglaszaNieznany, std::vector<FormularzRoku> formularze,
+                WariantyRoku warianty);
     void sprawdzNiezamrozony() const;
 
     int m_rok;
     int m_wersjaStrumienia;
     bool m_zglaszaNieznany;
-    SzukanieFormularza m_szukanie;
     std::vector<FormularzRoku> m_formularze;
     std::vector<std::pair<QString, FabrykaEDeklaracji>> m_eDeklaracje;
+    ImportowanieRoku m_importowanie;
+    WariantyRoku m_warianty;
     bool m_zamrozony = false;
 };
 

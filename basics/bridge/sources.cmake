@@ -1,5 +1,7 @@
 list(APPEND LIB_SOURCES
   bridge/Kalmir.cpp
+  bridge/KalmirLauncher.cpp
+  bridge/KalmirLauncherPozycje.cpp
   bridge/KatalogProgramu.cpp
   bridge/KLBinEksport.cpp
   bridge/KLWersjaNaDuza.cpp

@@ -1,6 +1,6 @@
 #include "basics/partners/Kontrahent.h"
 
-#include "basics/partners/OknaPostepu.h"
+#include "suite/core/waiting/OKNOPOSTEPU.h"
 #include "basics/partners/WierszBiezacy.h"
 #include "basics/years/DaneRoczne.h"
 #include "runtime/Conversions.h"
@@ -85,7 +85,7 @@ Value Kontrahent::zmienNaSpecjalnego(const QString &staraNazwaSkr, const QString
     const std::vector<Decimal> lata = DaneRoczne::dostepneLata();
     const QStringList wszystkie = tabele();
     const QStringList tylkoNazwa = tabeleTylkoNazwaSkr();
-    OknoPostepu okno(int(wszystkie.size()),
+    OKNOPOSTEPU okno(int(wszystkie.size()),
                      QStringLiteral("Trwa zmiana nazwy skróconej kontrahenta w zależnych tabelach."));
 
     Zmiana zmiana{staraNazwaSkr, nowaNazwaSkr, usun, {}};

@@ -1,6 +1,6 @@
 #include "basics/partners/Kontrahent.h"
 
-#include "basics/partners/OknaPostepu.h"
+#include "suite/core/waiting/OknoOczekiwania.h"
 #include "basics/partners/WierszBiezacy.h"
 #include "basics/rates/KodKraju.h"
 #include "runtime/workarea/WorkArea.h"

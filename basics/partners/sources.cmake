@@ -5,7 +5,6 @@ list(APPEND LIB_SOURCES
   partners/KontrahentSzukanie.cpp
   partners/KontrahentTeksty.cpp
   partners/ObiektDanychKontrahenta.cpp
-  partners/OknaPostepu.cpp
   partners/WierszBiezacy.cpp
   partners/Wspolnik.cpp
 )

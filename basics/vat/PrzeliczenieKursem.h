@@ -11,9 +11,8 @@ namespace kl {
 
 // The currency conversions that the document totals of one-stop-shop
 // documents call, each with an amount, a rate and a currency code, each
-// rounding to the grosz. They stand behind a hook so that the exchange-rate
-// class can be put in; until then they follow its contract on the
-// converters of table WALUTA.
+// rounding to the grosz: the exchange-rate class's, behind a hook that a
+// test can replace to see which conversion ran with which rate.
 class KL_EXPORT PrzeliczenieKursem {
 public:
     using Funkcja = std::function<Decimal(const Decimal &kwota, const Decimal &kurs, const QString &waluta)>;
@@ -27,8 +26,8 @@ public:
     // rate leaves the amount as it is.
     static Decimal przeliczOdwrotnie(const Decimal &kwota, const Decimal &kurs, const QString &waluta);
 
-    // Puts other conversions in place; an empty function puts the built-in
-    // one back.
+    // Puts other conversions in place; an empty function puts the
+    // exchange-rate class's back.
     static void ustaw(Funkcja przelicz, Funkcja przeliczOdwrotnie);
 };
 

@@ -59,6 +59,52 @@ TEST(YearProfile, EveryKnownYearHasItsStreamVersionAndItsForms)
     EXPECT_FALSE(YearProfile::jestZnanyRok(0));
 }
 
+TEST(YearProfile, EveryYearIsCompleteAndPicksItsVariants)
+{
+    struct Rok {
+        int rok;
+        int stworz, znajdz, blok, tSub; // the year whose code each entry runs
+        size_t dlugoscBloku;
+    };
+    const Rok lata[] = {
+        {2024, 2024, 2024, 2024, 2024, 35}, {2023, 2024, 2023, 2024, 2024, 35},
+        {2022, 2022, 2022, 2022, 2024, 38}, {2021, 2022, 2022, 2022, 2024, 38},
+        {2020, 2022, 2022, 2022, 2024, 38}, {2019, 2024, 2022, 2024, 2019, 35},
+        {2018, 2018, 2022, 2018, 2019, 31},
+    };
+    ASSERT_EQ(std::size(lata), YearProfile::znaneLata().size());
+    for (const Rok &r : lata) {
+        SCOPED_TRACE(r.rok);
+        const auto p = YearProfile::dlaRoku(r.rok);
+        ASSERT_TRUE(p);
+        const WariantyRoku &w = p->warianty();
+        EXPECT_TRUE(w.stworzFormularze.wpis);
+        EXPECT_TRUE(w.znajdzFormularz.wpis);
+        EXPECT_TRUE(w.tSubData.wpis);
+        EXPECT_EQ(w.stworzFormularze.zRoku, r.stworz);
+        EXPECT_EQ(w.znajdzFormularz.zRoku, r.znajdz);
+        EXPECT_EQ(w.blokOsoby.zRoku, r.blok);
+        EXPECT_EQ(w.tSubData.zRoku, r.tSub);
+        EXPECT_TRUE(w.oblicz.wpis);
+        EXPECT_EQ(w.oblicz.zRoku, r.rok == 2019 ? 2019 : 2024);
+        EXPECT_EQ(p->blokujeWyslane(), r.rok >= 2020);
+        EXPECT_EQ(w.blokOsoby.wpis.size(), r.dlugoscBloku);
+        const auto &blok = w.blokOsoby.wpis;
+        for (size_t i = 0; i < blok.size(); ++i)
+            for (size_t j = i + 1; j < blok.size(); ++j)
+                EXPECT_FALSE(blok[i] == blok[j]) << "items " << i << " and " << j;
+        EXPECT_EQ(p->reczneSkladkiWStrumieniu(), r.rok <= 2021);
+        EXPECT_EQ(p->przekazanieWL(), r.rok == 2024);
+        EXPECT_EQ(p->pitODlaPit36L(), r.rok != 2018);
+        EXPECT_EQ(p->odlaczaPit28(), r.rok != 2018);
+        EXPECT_EQ(p->eDeklaracjeOprozniajaNumery(), r.rok != 2019);
+        EXPECT_EQ(p->dlugoscWierszaDzieci(), r.rok == 2024 ? 14 : 13);
+        // A variant never comes from a year later than the model or earlier than the program.
+        for (int z : {r.stworz, r.znajdz, r.blok, r.tSub})
+            EXPECT_TRUE(z >= r.rok && z <= 2024) << z;
+    }
+}
+
 TEST(YearProfile, TypeCodesOfTheModelYear)
 {
     const auto p = YearProfile::dlaRoku(2024);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "basics/partners/OknaPostepu.h"
 #include "basics/rates/tests/FirmaZTabelami.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/company/Firma.h"
+#include "suite/core/waiting/ObserwatorOkien.h"
 #include "suite/functions/tables/TableDictionary.h"
 
 #include <QDir>
@@ -108,10 +108,10 @@ public:
 };
 
 // Records what the progress and waiting windows were asked to show.
-class ZapisOkien : public PrezenterOkienPostepu {
+class ZapisOkien : public ObserwatorOkien {
 public:
-    ZapisOkien() : m_poprzedni(ustawPrezenterOkienPostepu(this)) {}
-    ~ZapisOkien() override { ustawPrezenterOkienPostepu(m_poprzedni); }
+    ZapisOkien() : m_poprzedni(ustawObserwatoraOkien(this)) {}
+    ~ZapisOkien() override { ustawObserwatoraOkien(m_poprzedni); }
     void otworz(const QString &t, int k) override
     {
         teksty << t;
@@ -128,7 +128,7 @@ public:
     int zamkniete = 0;
 
 private:
-    PrezenterOkienPostepu *m_poprzedni;
+    ObserwatorOkien *m_poprzedni;
 };
 
 } // namespace kl::test

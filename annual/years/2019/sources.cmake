@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  years/2019/Oblicz2019.cpp
+  years/2019/TSubData2019.cpp
+)

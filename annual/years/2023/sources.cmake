@@ -1,0 +1,3 @@
+list(APPEND LIB_SOURCES
+  years/2023/ZnajdzFormularz2023.cpp
+)

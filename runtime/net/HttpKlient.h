@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/Export.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+
+namespace kl {
+
+// What one request brought back. A transport failure (no connection, a
+// certificate that does not check out, a time-out) has no status.
+struct KL_EXPORT HttpOdpowiedz {
+    int status = 0;
+    QByteArray tresc;
+    QString typZawartosci; // Content-Type as sent, empty when none
+    QString blad;          // why the request failed, empty when it did not
+
+    bool polaczono() const { return status > 0; }
+    // The body as text, in the character set the answer names (its
+    // Content-Type, or an XML declaration), UTF-8 otherwise.
+    QString tekst() const;
+};
+
+// A synchronous HTTP(S) client for one address, to be used on a worker
+// thread. Certificates and host names of HTTPS servers are always checked;
+// only http and https are spoken, redirects included.
+class KL_EXPORT HttpKlient {
+public:
+    explicit HttpKlient(QString adres);
+
+    // The whole exchange, connecting included, ends after this time.
+    void ustawLimitCzasu(std::chrono::milliseconds limit) { m_limit = limit; }
+    // Larger answers are cut off and count as failed.
+    void ustawLimitRozmiaru(qint64 bajty) { m_limitRozmiaru = bajty; }
+
+    // A plain GET of the address.
+    HttpOdpowiedz get() const;
+    // The answer's text for a GET; empty when the request failed or the
+    // server reported its own failure (status 500 and above).
+    QString send() const;
+
+    const QString &adres() const { return m_adres; }
+
+private:
+    QString m_adres;
+    std::chrono::milliseconds m_limit{30000};
+    qint64 m_limitRozmiaru = 64LL * 1024 * 1024;
+};
+
+} // namespace kl
