@@ -1,3 +1,5 @@
 list(APPEND LIB_SOURCES
   Firma.cpp
+  WybierzTaFirme.cpp
 )
+list(APPEND LIB_TESTDIRS tests)

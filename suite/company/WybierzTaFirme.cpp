@@ -1,0 +1,100 @@
+#include "suite/company/WybierzTaFirme.h"
+
+#include "suite/company/Firma.h"
+
+#include "runtime/Value.h"
+#include "runtime/workarea/WorkArea.h"
+#include "suite/functions/tables/FirmContext.h"
+#include "suite/functions/tables/TableDictionary.h"
+#include "suite/functions/tables/TableFunctions.h"
+
+#include <QFileInfo>
+
+namespace kl {
+
+namespace {
+
+// Opens a table by its dictionary name, or else its DBF file in the folder
+// where the firm keeps it; the area is current then. Null when neither is
+// there.
+WorkArea *otworz(FirmContext &firma, const QString &nazwa, const QString &folder)
+{
+    int obszar = -1;
+    if (TableDictionary::instance().find(nazwa)) {
+        obszar = OTWORZZBIOR(nazwa);
+    } else {
+        const QString plik = folder + nazwa + QStringLiteral(".dbf");
+        if (QFileInfo(plik).isFile())
+            obszar = OTWORZZBIOR(plik);
+    }
+    return obszar > 0 ? firma.areas().current() : nullptr;
+}
+
+// The row of the accounting year where the table keeps one per year (ROK),
+// else its first row. False when it has none.
+bool wierszRoku(WorkArea &a, int rok)
+{
+    const bool zRokiem = a.fieldPos(u"ROK") > 0;
+    for (a.goTop(); !a.eof(); a.skip()) {
+        if (!zRokiem || a.get(u"ROK").number() == Decimal(rok))
+            return true;
+    }
+    return false;
+}
+
+bool logiczna(const WorkArea &a, QStringView pole)
+{
+    return a.fieldPos(pole) > 0 && a.get(pole).isLogical() && a.get(pole).logical();
+}
+
+QVariant jakoQVariant(const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Logical:
+        return v.logical();
+    case Value::Kind::Number:
+        return !v.number().isZero();
+    case Value::Kind::Text:
+        return v.text().trimmed().isEmpty() ? QVariant() : QVariant(v.text().trimmed());
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool WybierzTaFirme()
+{
+    FirmContext *firma = FirmContext::current();
+    if (!firma)
+        return false;
+    WorkAreas::Selection przywroc(firma->areas());
+
+    auto f = std::make_shared<Firma>();
+    if (WorkArea *a = otworz(*firma, QStringLiteral("FIRMA"), firma->yearFolder())) {
+        if (wierszRoku(*a, firma->year())) {
+            f->ryczalt = logiczna(*a, u"RYCZALT");
+            f->kartaPodatkowa = logiczna(*a, u"KARTA_POD");
+            // The tax book is kept when no other form of taxation is chosen.
+            f->pkpir = !f->ryczalt && !f->kartaPodatkowa && !logiczna(*a, u"BEZ_F_OPD");
+        }
+        ZAMKNIJZBIOR();
+    }
+
+    auto u = std::make_shared<UstawieniaFirmy>();
+    if (WorkArea *a = otworz(*firma, QStringLiteral("USTAW"), firma->singleTablesFolder())) {
+        if (wierszRoku(*a, firma->year())) {
+            if (a->fieldPos(u"PNIDAKJN") > 0)
+                u->PNIDAKJN = jakoQVariant(a->get(u"PNIDAKJN"));
+            if (a->fieldPos(u"REJVBRT") > 0)
+                u->REJVBRT = int(a->get(u"REJVBRT").number().toInt64());
+        }
+        ZAMKNIJZBIOR();
+    }
+
+    setOFirma(std::move(f));
+    setOUstawieniaFirmy(std::move(u));
+    return true;
+}
+
+} // namespace kl
