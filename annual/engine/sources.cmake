@@ -2,6 +2,27 @@ list(APPEND LIB_SOURCES
   engine/CPole.cpp
   engine/CPoleSprawdz.cpp
   engine/Formularz.cpp
+  engine/FormularzCel.cpp
+  engine/FormularzEdycja.cpp
+  engine/FormularzFokus.cpp
+  engine/FormularzGrzebien.cpp
+  engine/FormularzKlawiatura.cpp
+  engine/FormularzLinie.cpp
+  engine/FormularzMysz.cpp
+  engine/FormularzOtwieranie.cpp
+  engine/FormularzPokaz.cpp
+  engine/FormularzPole.cpp
+  engine/FormularzRysuj.cpp
+  engine/FormularzSchowek.cpp
+  engine/FormularzTekst.cpp
+  engine/FormularzUruchom.cpp
+  engine/FormularzWybor.cpp
+  engine/KLGrupaZakladek.cpp
+  engine/KlawiszeFormularza.cpp
+  engine/StanFormularzy.cpp
+  engine/SuwakFormularza.cpp
+  engine/Sumatory.cpp
+  engine/ZakladkaFormularza.cpp
   engine/FormularzDane.cpp
   engine/FormularzDanePole.cpp
   engine/FormularzDaneTozsamosc.cpp
@@ -17,3 +38,6 @@ list(APPEND LIB_SOURCES
   engine/ZmienneFormularzy.cpp
 )
 list(APPEND LIB_TESTDIRS engine/tests)
+list(APPEND LIB_TESTDIRS engine/pages_tests)
+# The form page engine draws with Qt and prints through Drukarka.
+list(APPEND LIB_LINK Qt6::Widgets Drukarka)

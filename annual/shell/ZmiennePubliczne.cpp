@@ -15,3 +15,21 @@ QString &KatalogProgramu()
 }
 
 } // namespace kl
+
+#include <QWidget>
+
+namespace kl {
+
+GlowneOkno &GOkno()
+{
+    static GlowneOkno okno;
+    return okno;
+}
+
+void GlowneOkno::UaktualnijTlo()
+{
+    if (drawingArea)
+        drawingArea->update();
+}
+
+} // namespace kl

@@ -1,0 +1,226 @@
+#include "annual/engine/FormularzOtwieranie.h"
+
+#include "annual/engine/Formularz.h"
+#include "annual/engine/FormularzUruchom.h"
+#include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/KLGrupaZakladek.h"
+#include "annual/engine/StanFormularzy.h"
+#include "annual/engine/SuwakFormularza.h"
+#include "annual/engine/ZmienneFormularzy.h"
+#include "annual/shell/ZmiennePubliczne.h"
+#include "suite/core/display/DPISCALE.h"
+#include "suite/printer/PrzestrzenPrezentacji.h"
+#include "suite/printer/WyjscieDruku.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace kl {
+
+namespace {
+std::optional<int> &ustalonaSzerokosc()
+{
+    static std::optional<int> s;
+    return s;
+}
+} // namespace
+
+int szerokoscPulpitu()
+{
+    if (ustalonaSzerokosc())
+        return *ustalonaSzerokosc();
+    const QScreen *ekran = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                               ? QGuiApplication::primaryScreen()
+                               : nullptr;
+    return ekran ? ekran->geometry().width() : 0;
+}
+
+void ustawSzerokoscPulpitu(std::optional<int> szerokosc)
+{
+    ustalonaSzerokosc() = szerokosc;
+}
+
+bool INICJALIZACJAFORMULARZA()
+{
+    if (!oAktywnyFormularzDane())
+        return false;
+    StanFormularzy &s = stanFormularzy();
+    s.FormSkala = DPISCALE::nScale() * (szerokoscPulpitu() > 1024 ? 1.2 : 1.0);
+    s.FormSkala = std::min(3.0, s.FormSkala);
+    oDruk().reset();
+    const auto nic = [] { return nicNieRob(); };
+    s.ObslugaKlawiatury = [](int) { return nicNieRob(); };
+    s.ZakonczIZapiszForm = nic;
+    s.PrzeczytajForm = nic;
+    s.SprawdzFormularz = nic;
+    s.JestFormularz = true;
+    QWidget *obszar = GOkno().drawingArea;
+    const QSize rozmiar = obszar ? obszar->size() : QSize(1, 1);
+    s.oPSForm = std::make_unique<PrzestrzenPrezentacji>(rozmiar.width(), rozmiar.height());
+    // New bars every time; SCROLLE places them per page.
+    delete s.oScrH.data();
+    delete s.oScrV.data();
+    s.oScrH = new SuwakFormularza(1);
+    s.oScrV = new SuwakFormularza(2);
+    GOkno().UaktualnijTlo();
+    return true;
+}
+
+void TWORZGRUPEZAKLADEK()
+{
+    StanFormularzy &s = stanFormularzy();
+    if (s.ZFormularz) {
+        s.ZFormularz->hide();
+        s.ZFormularz->deleteLater();
+    }
+    s.ZFormularz = new KLGrupaZakladek(GOkno().drawingArea, QPoint(0, 0), QSize(0, 0));
+}
+
+void ZAKONCZENIEFORMULARZA()
+{
+    StanFormularzy &s = stanFormularzy();
+    if (s.JestFormularz) {
+        auto &strony = F();
+        for (int i = 1; i <= s.Filosc; ++i) {
+            if (i > static_cast<int>(strony.size()))
+                break;
+            Formularz *f = strony[static_cast<size_t>(i - 1)].get();
+            if (f && f->Zmiana)
+                f->Zmiana(f->nr, f->aktPole, s.ZFormularz,
+                          s.ZFormularz ? s.ZFormularz->Zakladka(i) : nullptr);
+        }
+        if (s.ZakonczIZapiszForm)
+            s.ZakonczIZapiszForm();
+        s.oPSForm.reset();
+        GOkno().UaktualnijTlo();
+    }
+    s.JestFormularz = false;
+}
+
+void ZAKONCZENIEFORMULARZAALL()
+{
+    ZAKONCZENIEFORMULARZA();
+    StanFormularzy &s = stanFormularzy();
+    s.oForm.reset();
+    s.oBitmapBackground.reset();
+    s.oFormSum.reset();
+}
+
+void URUCHOMFORMULARZAKTUALNY()
+{
+    const StanFormularzy &s = stanFormularzy();
+    if (!s.TypFormularza)
+        return;
+    const int K = s.KtoSklada;
+    const size_t k = K == 1 ? 1 : 0;
+    switch (*s.TypFormularza) {
+    case 1:
+        URUCHOMPIT36(K);
+        break;
+    case 2:
+        URUCHOMPIT37(K);
+        break;
+    case 3:
+        URUCHOMPITD();
+        break;
+    case 4:
+        URUCHOMPITO(K, s.DoKtoregoSkladaO.value_or(0), s.KtorySkladaO[k]);
+        break;
+    case 24:
+        URUCHOMPITIP(K, s.DoKtoregoSkladaIP.value_or(0));
+        break;
+    case 5:
+        URUCHOMPITM(K);
+        break;
+    case 6:
+        URUCHOMPITB(K, s.DoKtoregoSkladaB.value_or(0), s.KtorySkladaB[k]);
+        break;
+    case 7:
+        URUCHOMPIT2K();
+        break;
+    case 8:
+        URUCHOMPIT28(K);
+        break;
+    case 10:
+        URUCHOMPIT28B(K, s.KtorySklada28B[k]);
+        break;
+    case 11:
+        URUCHOMPITZ(K, s.DoKtoregoSkladaZ.value_or(0));
+        break;
+    case 12:
+        URUCHOMPIT36L(K);
+        break;
+    case 13:
+        URUCHOMPIT38(K);
+        break;
+    case 16:
+        URUCHOMPITZG(K, s.KtorySkladaZG[k]);
+        break;
+    case 18:
+        URUCHOMPIT39(K);
+        break;
+    case 19:
+        URUCHOMORDZU(K, s.DoKtoregoSkladaOrdZU.value_or(0));
+        break;
+    case 20:
+        URUCHOMPITBR(K, s.DoKtoregoSkladaBR.value_or(0), s.KtorySkladaBR[k]);
+        break;
+    case 21:
+        URUCHOMPITDS(K, s.DoKtoregoSkladaDS.value_or(0), s.KtorySkladaDS[k]);
+        break;
+    case 22:
+        URUCHOMPITMIT(K, s.DoKtoregoSkladaMIT.value_or(0), s.KtorySkladaMIT[k]);
+        break;
+    case 23:
+        URUCHOMDSF1(K);
+        break;
+    default:
+        break;
+    }
+}
+
+bool otworzFormularz(int osoba, const OtwieranyFormularz &opis)
+{
+    StanFormularzy &s = stanFormularzy();
+    if (s.JestFormularz) {
+        ZAKONCZENIEFORMULARZA();
+        if (s.ZFormularz)
+            s.ZFormularz->usunWszystkie();
+    }
+    const auto &zestawienie = oAktywneZestawienie();
+    if (!zestawienie || !zestawienie->Zainicjalizowany())
+        return false;
+    // A joint return of a married couple is always shown for person 0.
+    const bool wspolny = zestawienie->nSklada == 2 && !opis.kopia && !opis.doFormularza;
+    s.KtoSklada = wspolny ? 0 : osoba;
+    if (opis.kopia)
+        zestawienie->AktywizujFormularz(s.KtoSklada + 1, opis.cFormularz, *opis.kopia + 1, opis.doFormularza);
+    else if (opis.doFormularza)
+        zestawienie->AktywizujFormularz(s.KtoSklada + 1, opis.cFormularz, std::nullopt, opis.doFormularza);
+    else
+        zestawienie->AktywizujFormularz(s.KtoSklada + 1, opis.cFormularz);
+    if (!INICJALIZACJAFORMULARZA())
+        return false;
+    s.TypFormularza = opis.typFormularza;
+    TWORZGRUPEZAKLADEK();
+    KLGrupaZakladek *Z = s.ZFormularz;
+    Z->formularz(opis.tytul, opis.strony);
+    if (opis.kolor)
+        s.FormKolor = opis.kolor;
+    auto &strony = F();
+    for (int i = 1; i <= opis.strony; ++i)
+        if (opis.zrobStrone)
+            strony[static_cast<size_t>(i - 1)] = opis.zrobStrone(i, Z, Z->Zakladka(i));
+    Z->utworzono();
+    Z->dostosuj();
+    if (opis.uzupelnij)
+        opis.uzupelnij();
+    if (opis.sprawdz)
+        s.SprawdzFormularz = opis.sprawdz;
+    if (!strony.empty() && strony.front())
+        strony.front()->Aktywuj(Z, Z->Zakladka(1));
+    return true;
+}
+
+} // namespace kl
