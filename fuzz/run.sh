@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each.
 #   fuzz/run.sh short       a few thousand runs each from the corpus (CI)
 #   fuzz/run.sh SECONDS     each target for that many seconds, in parallel
-#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression)
+#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression xml json)
 # New inputs that add coverage stay in build-fuzz/corpus/<target>; a crash
 # leaves its input as build-fuzz/crash-<target>-*: fix the reader and copy the
 # input into fuzz/corpus/<target>/ so that it stays found.
@@ -20,7 +20,7 @@ fi
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C "$build" -j "$(nproc)" >/dev/null
 
-all=(serializer dbf dbt fpt ntx cdx expression)
+all=(serializer dbf dbt fpt ntx cdx expression xml json)
 targets=("${all[@]}")
 [ $# -gt 1 ] && targets=("${@:2}")
 # Reference cycles of shared values are a known limit of the value model, not
@@ -34,6 +34,14 @@ for t in "${all[@]}"; do
   mkdir -p "$build/corpus/$t"
   [ -d "$here/corpus/$t" ] && cp -n "$here/corpus/$t"/* "$build/corpus/$t/" 2>/dev/null || true
   [ -d "$build/seeds/$t" ] && cp -n "$build/seeds/$t"/* "$build/corpus/$t/" 2>/dev/null || true
+done
+# The rate services' answers that the tests answer with, each behind a path
+# line as the document target reads them.
+for f in "$root"/basics/rates/tests/fixtures/*/*.xml; do
+  [ -f "$f" ] && { echo "Kurs"; cat "$f"; } >"$build/corpus/xml/seed-$(basename "$f")"
+done
+for f in "$root"/basics/rates/tests/fixtures/*/*.json; do
+  [ -f "$f" ] && { echo "rates"; cat "$f"; } >"$build/corpus/json/seed-$(basename "$f")"
 done
 if [ -d "$shared" ]; then
   cp -n "$shared"/*.dbf "$build/corpus/dbf/" 2>/dev/null || true
