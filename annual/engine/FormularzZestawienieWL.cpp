@@ -8,6 +8,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/workarea/WorkArea.h"
 #include "runtime/workarea/WorkAreas.h"
+#include "suite/core/waiting/OknoOczekiwania.h"
 #include "suite/functions/tables/FirmContext.h"
 #include "suite/functions/tables/TableFunctions.h"
 
@@ -121,6 +122,7 @@ bool FormularzZestawienie::AutomatycznieWypelnijDlaWL(const QString &uid, const 
     if (const auto firma = polaPliku(sciezka, {QStringLiteral("RYCZALT"), QStringLiteral("RYCZALT_N")}))
         ryczaltNajem = !prawda((*firma)[0]) && prawda((*firma)[1]);
 
+    OknoOczekiwania okno(QStringLiteral("Trwa importowanie danych z programu"));
     const ImportowanieRoku &imp = profil().importowanie();
     if (imp.przygotujDlaKatalogu)
         imp.przygotujDlaKatalogu(cWLKatalogDanych);
@@ -133,6 +135,7 @@ bool FormularzZestawienie::AutomatycznieWypelnijDlaWL(const QString &uid, const 
         imp.importujKPIRWg(0, cWLKatalogDanych, rekord, 0);
     if (lPit36L[1] && lPit36LWL[1] && imp.importujKPIRWg)
         imp.importujKPIRWg(0, cWLKatalogDanych, rekord, 1);
+    okno.destroy();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "runtime/dbf/DbfTable.h"
+#include "suite/core/waiting/ObserwatorOkien.h"
 #include "suite/functions/tables/FirmContext.h"
 
 #include <QDir>
@@ -158,10 +159,21 @@ TEST_F(ZestawienieWL, AutomaticFillImportsWhereBothFlagsHold)
     firma(false, true);
     zainicjuj(); // PIT-36 and PIT-28 proposed
     wywolane.clear();
+    // The import runs behind the waiting window.
+    struct Okna : ObserwatorOkien {
+        QStringList &zapis;
+        ObserwatorOkien *poprzedni;
+        explicit Okna(QStringList &z) : zapis(z), poprzedni(ustawObserwatoraOkien(this)) {}
+        ~Okna() override { ustawObserwatoraOkien(poprzedni); }
+        void otworz(const QString &tekst, int) override { zapis << "okno|" + tekst; }
+        void krok() override {}
+        void zamknij() override { zapis << "zamknij"; }
+    } okna(wywolane);
     EXPECT_TRUE(wypelnij());
     const QString k = katalog.path();
-    EXPECT_EQ(wywolane, (QStringList{"znajdz|" + k + "|Jan|Nowak|1234563218|80010112345", "przygotuj|" + k,
-                                     "wczytaj", "ryczalt|0|" + k + "|1|1", "kpir|0|" + k + "|1|0"}));
+    EXPECT_EQ(wywolane, (QStringList{"znajdz|" + k + "|Jan|Nowak|1234563218|80010112345",
+                                     "okno|Trwa importowanie danych z programu", "przygotuj|" + k, "wczytaj",
+                                     "ryczalt|0|" + k + "|1|1", "kpir|0|" + k + "|1|0", "zamknij"}));
 
     // The user cleared PIT-28 in the wizard; its proposal flag stays.
     z.lPit28[1] = false;
