@@ -23,7 +23,6 @@ namespace kl {
 
 namespace {
 
-const QString kZapytanie = QStringLiteral("FROM KURS WHERE WALUTA={1} AND DATA={2}");
 constexpr int kMaksWpisowCache = 10;
 
 std::shared_ptr<Kursy> &domyslny()
@@ -36,33 +35,6 @@ WorkArea *biezacy()
 {
     FirmContext *firma = FirmContext::current();
     return firma ? firma->areas().current() : nullptr;
-}
-
-// A rate the service gave replaces the stored one of that code and day, or
-// gets a row of its own. A row another holds locked stays as it is.
-void zapiszKurs(const QString &kod, const QDate &dzien, const QString &tabela, const Decimal &kurs)
-{
-    if (XQL(kZapytanie, {Value(kod), Value(dzien)})) {
-        if (RECLOCK()) {
-            WorkArea *a = biezacy();
-            a->put(u"TABELA", Value(tabela));
-            a->put(u"KURS", Value(kurs));
-            RECUNLOCK();
-        }
-        XQLCLOSE();
-        return;
-    }
-    if (OTWORZZBIOR(QStringLiteral("KURS")) < 0)
-        return;
-    if (RECAPPEND()) {
-        WorkArea *a = biezacy();
-        a->put(u"WALUTA", Value(kod));
-        a->put(u"DATA", Value(dzien));
-        a->put(u"TABELA", Value(tabela));
-        a->put(u"KURS", Value(kurs));
-        RECUNLOCK();
-    }
-    ZAMKNIJZBIOR();
 }
 
 } // namespace
@@ -192,7 +164,7 @@ KursDnia Kursy::szukaj(QString kod, const QDate &dzienProby, const QDate &dzienS
     QString zapisanaTabela;
     if (tabela) {
         zadeklarujTabeleKURS();
-        if (XQL(kZapytanie, {Value(kod), Value(dzienProby)})) {
+        if (XQL(zapytanieKURS(), {Value(kod), Value(dzienProby)})) {
             zapisany = biezacy()->get(u"KURS").number();
             zapisanaTabela = biezacy()->get(u"TABELA").text().trimmed();
             XQLCLOSE();
@@ -209,7 +181,12 @@ KursDnia Kursy::szukaj(QString kod, const QDate &dzienProby, const QDate &dzienS
                 wlasne = std::make_unique<OknoOczekiwania>();
                 okno = wlasne.get();
             }
+            dostawca->m_anulowano = false;
             const Value odp = dostawca->Pobierz(kod, dzienProby, okno);
+            // The user gave the search up: no earlier day is asked for, and
+            // no stored rate stands in for the one not fetched.
+            if (dostawca->m_anulowano)
+                return pusty;
             if (odp.isUndefined()) {
                 wlasne.reset();
                 NIEPOWODZENIE(QStringLiteral("Nie można pobrać kursu walut ") + kod.trimmed() +
@@ -282,6 +259,8 @@ Value Kursy::pobierzHTML(const QString &kod, const QDate &dzien, OknoOczekiwania
     // Cancelled before the worker was done: its answer, whenever it comes, stays with it.
     const std::optional<Value> odp = pobieranie->odpowiedz();
     cHTML = odp ? *odp : Value(QString());
+    if (!odp)
+        m_anulowano = true;
 
     if (cache && cHTML.isText() && !cHTML.text().isEmpty()) {
         if (int(aCache->size()) >= kMaksWpisowCache)

@@ -83,6 +83,8 @@ public:
 
     // The rate of a code on a day (default today), tried on that day and up
     // to 7 days before it, with days allowed counting down per day tried.
+    // A failed download ends the search with the failure dialog, a download
+    // the user cancelled without one; both give the empty result of that day.
     static KursDnia pobierz(const QString &kod, const QDate &dzien = QDate(), OknoOczekiwania *okno = nullptr,
                             int dni = 30, std::shared_ptr<Kursy> dostawca = nullptr);
     // Whether rates may be downloaded: not when the firm's Ustawienia.ini
@@ -108,6 +110,11 @@ public:
     std::shared_ptr<Sygnal> oAnuluj;
     Value cHTML;
 
+    // Whether the user cancelled a download of this provider since pobierz
+    // last asked it for a rate: pobierzHTML then gives the empty text, as for
+    // a day without a document, and this tells the two apart.
+    bool anulowano() const { return m_anulowano; }
+
     struct WpisCache {
         QDate dzien;
         Value parametr;
@@ -120,6 +127,8 @@ protected:
     Kursy() = default;
 
 private:
+    bool m_anulowano = false;
+
     static KursDnia szukaj(QString kod, const QDate &dzienProby, const QDate &dzienStartu,
                            OknoOczekiwania *okno, int dni, const std::shared_ptr<Kursy> &dostawca);
 };
