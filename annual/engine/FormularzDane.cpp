@@ -1,5 +1,7 @@
 #include "annual/engine/FormularzDane.h"
 
+#include "annual/engine/FormularzUruchom.h"
+#include "annual/engine/FormularzWydruk.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/ZmiennePubliczne.h"
@@ -150,6 +152,20 @@ FormularzDane &FormularzDane::Uruchom()
 {
     if (bUruchom)
         bUruchom(*this);
+    return *this;
+}
+
+FormularzDane &FormularzDane::UruchomIDrukuj()
+{
+    Uruchom();
+    DRUKUJFORMULARZ(true);
+    return *this;
+}
+
+FormularzDane &FormularzDane::UruchomIDodajDoWydruku(FormularzWydruk &oWydruk)
+{
+    Uruchom();
+    oWydruk.DrukujFormularz();
     return *this;
 }
 

@@ -15,6 +15,7 @@
 namespace kl {
 
 class EDeklaracja;
+class FormularzWydruk;
 class FormularzZestawienie;
 class KLBinEksport;
 
@@ -45,6 +46,11 @@ public:
     FormularzDane &Oblicz(int pozycja = 0, int subPole = 1);
     FormularzDane &ZmienionoDodatkoweSumatory(bool stan);
     FormularzDane &Uruchom();
+    // Opens the form on screen and prints it as a job of its own, on the
+    // output chosen last, without a printer dialog.
+    FormularzDane &UruchomIDrukuj();
+    // Opens the form on screen and adds its pages to a running job.
+    FormularzDane &UruchomIDodajDoWydruku(FormularzWydruk &oWydruk);
 
     // The exchange with the open form's pages and the summator page.
     // Only the shown store takes values from the pages; position 0 (or one

@@ -1,5 +1,6 @@
 #include "annual/engine/FormularzUruchom.h"
 
+#include "annual/engine/FormularzWydruk.h"
 #include "annual/profile/YearProfile.h"
 #include "suite/functions/Dialogs.h"
 
@@ -94,6 +95,11 @@ bool URUCHOMPITZG(int osoba, int kopia)
 bool URUCHOMDSF1(int osoba)
 {
     return uruchomZProfilu(QStringLiteral("DSF1"), {Value(osoba)});
+}
+
+void DRUKUJFORMULARZ(bool lPomijajDrukarke)
+{
+    FormularzWydruk().Drukuj(lPomijajDrukarke);
 }
 
 } // namespace kl

@@ -33,4 +33,8 @@ KL_EXPORT bool URUCHOMPITZ(int osoba, int zeznanie);
 KL_EXPORT bool URUCHOMPITZG(int osoba, int kopia);
 KL_EXPORT bool URUCHOMDSF1(int osoba);
 
+// Prints the form shown on screen as a job of its own; the printer is asked
+// for unless lPomijajDrukarke.
+KL_EXPORT void DRUKUJFORMULARZ(bool lPomijajDrukarke = false);
+
 } // namespace kl

@@ -113,6 +113,9 @@ public:
     bool CzyJestWL() const;
     // Opens the set's main return on screen, for the taxpayer.
     void UruchomPodstawowy();
+    // Every return and attachment of the set, in a fixed order, as one print
+    // job with one printer choice; then the main return is shown again.
+    void DrukujWszystkieFormularze();
 
     // The e-declarations of the set, tied to their forms by the identifier
     // the form data give (PobierzNazweIDEDeklaracji).

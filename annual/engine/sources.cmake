@@ -34,6 +34,8 @@ list(APPEND LIB_SOURCES
   engine/FormularzZestawienieFormularze.cpp
   engine/FormularzZestawienieStrumien.cpp
   engine/FormularzZestawienieWL.cpp
+  engine/FormularzZestawienieDruk.cpp
+  engine/FormularzWydruk.cpp
   engine/MagicznaLiczbaWyswietlania.cpp
   engine/ZmienneFormularzy.cpp
 )

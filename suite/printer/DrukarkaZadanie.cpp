@@ -70,7 +70,9 @@ bool WYBORDRUKARKI()
     s.lDrukPDF = w->pdf;
     s.DrukarkaZacieniowanie = w->zacieniowanie;
     s.DrukarkaMono = w->mono;
-    if (w->pdf) {
+    if (w->wyjscie) {
+        oDruk() = w->wyjscie;
+    } else if (w->pdf) {
         oDruk() = std::make_shared<WyjsciePDF>(w->plik, s.NazwaWydruku);
     } else {
         auto drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -128,9 +130,10 @@ void DRUKARKAPOCZATEK(PrzestrzenPrezentacji *)
 
 void DRUKARKAWZNOW(PrzestrzenPrezentacji *) {}
 
-int DRUKARKANASTEPNASTRONA(PrzestrzenPrezentacji *, int, bool)
+int DRUKARKANASTEPNASTRONA(PrzestrzenPrezentacji *, int n, bool)
 {
-    return 1;
+    const StanDrukarki &s = stanDrukarki();
+    return s.strony ? s.strony(n) : 1;
 }
 
 void DRUKARKASTWORZNASTEPNASTRONE()

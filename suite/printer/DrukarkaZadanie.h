@@ -25,6 +25,9 @@ struct KL_EXPORT WyborDrukarki {
     QString plik;     // the PDF file
     bool zacieniowanie = true;
     bool mono = false;
+    // An output of the chooser's own (a preview, a test's recorder), taken
+    // as it is in place of the printer or the PDF file.
+    std::shared_ptr<WyjscieDruku> wyjscie;
 };
 
 // The printer library's publics.
@@ -41,6 +44,9 @@ struct KL_EXPORT StanDrukarki {
     // The printer choice; by default the system's print dialog. Tests and
     // unattended runs put their own here. None: the user gave up.
     std::function<std::optional<WyborDrukarki>(const StanDrukarki &)> wybor;
+    // Which pages of a form (n from 1) the job prints: 0 leaves one out. By
+    // default every page; tests put their own here.
+    std::function<int(int)> strony;
     bool strona = false;
 };
 KL_EXPORT StanDrukarki &stanDrukarki();
@@ -62,7 +68,8 @@ KL_EXPORT bool DRUKROZPOCZNIJ();
 KL_EXPORT PrzestrzenPrezentacji *przestrzenDruku();
 KL_EXPORT void DRUKARKAPOCZATEK(PrzestrzenPrezentacji *ps);
 KL_EXPORT void DRUKARKAWZNOW(PrzestrzenPrezentacji *ps);
-// Non-zero: page n (from 1) is printed. Every page is.
+// Non-zero: page n (from 1) is printed. Every page is, unless strony says
+// otherwise.
 KL_EXPORT int DRUKARKANASTEPNASTRONA(PrzestrzenPrezentacji *ps, int n, bool lDrukuj);
 KL_EXPORT void DRUKARKASTWORZNASTEPNASTRONE();
 KL_EXPORT void DRUKARKAKONIEC(PrzestrzenPrezentacji *ps);
