@@ -327,18 +327,30 @@ bool DbfTable::leaveRecord()
 {
     if (!d->dirty && !d->appended)
         return true;
-    if (d->dirty && !d->records->write(d->recno, d->current.data(), &d->error))
-        return false;
     const std::string_view now(d->current.data(), d->current.size());
     const std::string_view before(d->original.data(), d->original.size());
-    for (TableListener *l : d->listeners) {
-        if (d->appended)
-            l->recordAppended(d->recno, now);
-        else if (now != before)
-            l->recordChanged(d->recno, before, now);
+    if (!d->appended && now == before) {
+        // Written back as it was: nothing for the indexes.
+        if (!d->records->write(d->recno, d->current.data(), &d->error))
+            return false;
+        d->dirty = false;
+        return true;
     }
-    d->dirty = d->appended = false;
-    return true;
+    for (TableListener *l : d->listeners)
+        l->beginRecordWrite();
+    const bool ok = !d->dirty || d->records->write(d->recno, d->current.data(), &d->error);
+    if (ok) {
+        for (TableListener *l : d->listeners) {
+            if (d->appended)
+                l->recordAppended(d->recno, now);
+            else
+                l->recordChanged(d->recno, before, now);
+        }
+        d->dirty = d->appended = false;
+    }
+    for (TableListener *l : d->listeners)
+        l->endRecordWrite();
+    return ok;
 }
 
 bool DbfTable::loadCurrent()
@@ -520,10 +532,23 @@ bool DbfTable::appendLocked()
         if (ok) {
             recno = d->records->count() + 1;
             ok = d->locks->lockRecord(recno, std::chrono::milliseconds(0), &d->error);
-            if (ok && !d->records->appendDirect(d->blank.data(), &d->error)) {
-                d->locks->unlockRecord(recno, nullptr);
-                ok = false;
+        }
+        // Other programs find the record in the indexes as soon as in the
+        // table: the blank record is indexed before the header lock goes,
+        // what is written into it later is a change.
+        if (ok) {
+            for (TableListener *l : d->listeners)
+                l->beginRecordWrite();
+            ok = d->records->appendDirect(d->blank.data(), &d->error);
+            if (ok) {
+                const std::string_view blank(d->blank.data(), d->blank.size());
+                for (TableListener *l : d->listeners)
+                    l->recordAppended(recno, blank);
             }
+            for (TableListener *l : d->listeners)
+                l->endRecordWrite();
+            if (!ok)
+                d->locks->unlockRecord(recno, nullptr);
         }
         d->locks->unlockHeader();
         if (!ok) {
@@ -531,11 +556,36 @@ bool DbfTable::appendLocked()
             return false;
         }
         d->recno = recno;
+        d->current = d->blank;
+        d->dirty = false;
+        d->appended = false;
+        return true;
     }
     d->current = d->blank;
     d->dirty = false;
     d->appended = true;
     return true;
+}
+
+bool DbfTable::lockAppends()
+{
+    if (!ready())
+        return false;
+    if (d->exclusive() || d->mode.readOnly)
+        return true;
+    if (!d->locks->lockHeader(&d->error))
+        return false;
+    if (!leaveRecord() || !d->records->refreshCount(&d->error)) {
+        d->locks->unlockHeader();
+        return false;
+    }
+    return true;
+}
+
+void DbfTable::unlockAppends()
+{
+    if (isOpen() && !d->exclusive() && !d->mode.readOnly)
+        d->locks->unlockHeader();
 }
 
 bool DbfTable::flush()

@@ -145,6 +145,12 @@ public:
     bool unlockRecord(int64_t recno);
     bool lockFile(std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
     bool unlockAll();
+    // Shared handles: keeps others' appends out (the header lock) until
+    // unlockAppends(), so that the record count and the indexes kept on the
+    // table agree meanwhile; the count is read again. Other handles need
+    // nothing of it.
+    bool lockAppends();
+    void unlockAppends();
     bool isLocked(int64_t recno) const; // by this handle
     bool hasFileLock() const;
     std::vector<int64_t> lockedRecords() const;

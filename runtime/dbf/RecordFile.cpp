@@ -41,7 +41,13 @@ void RecordFile::unmap()
 
 void RecordFile::mapRecords()
 {
-    if (!m_cached || m_mapFailed || m_mapped == m_onDisk)
+    if (m_mapFailed || m_mapped == m_onDisk)
+        return;
+    // Uncached, other programs append one record at a time: the mapping is
+    // made anew only once many records lie past it (they are read from the
+    // file meanwhile), never while it reaches past the file's end.
+    if (!m_cached && m_mapped > 0 && m_onDisk > m_mapped &&
+        m_onDisk - m_mapped < std::max<int64_t>(4096, m_mapped / 4))
         return;
     unmap();
     if (m_onDisk == 0)

@@ -16,7 +16,9 @@ namespace kl::dbf {
 // keeps appended records in memory until flush(); the header is then written
 // once, after the records, so a crash between the two leaves the header's
 // older count and whole records. Otherwise every read goes to the file, so
-// other processes' writes are seen at once.
+// other processes' writes are seen at once: through a shared mapping of the
+// file (the system's page cache, which every write of every process on the
+// machine reaches at once) for the records it covers, else by a read.
 class RecordFile {
 public:
     RecordFile(int fd, QString path, uint8_t version, int headerLength, int recordLength, bool writable,
@@ -58,8 +60,8 @@ private:
     bool spill(QString *error);
     bool writeHeader(bool dateOnly, QString *error);
     bool cutToCount(QString *error);
-    // Cached mode: maps records 1..m_onDisk (none when that fails); the
-    // records past the mapping are read through the window.
+    // Maps records 1..m_onDisk (none when that fails); the records past the
+    // mapping are read through the window, or from the file uncached.
     void mapRecords();
     void unmap();
 
@@ -83,9 +85,10 @@ private:
     int64_t m_lastRead = -1;
     int64_t m_readAhead = 0; // bytes for the next refill
 
-    // Cached mode: the file from its start, records 1..m_mapped. Writes of
-    // this handle reach the mapping through the system's page cache; the
-    // file never shrinks below it while mapped (pack and zap map anew).
+    // The file from its start, records 1..m_mapped. Writes of this handle
+    // and of others reach the mapping through the system's page cache; the
+    // file never shrinks below it while mapped (pack and zap, exclusive
+    // only, map anew).
     const char *m_map = nullptr;
     size_t m_mapBytes = 0;
     int64_t m_mapped = 0;

@@ -81,6 +81,14 @@ quint32 CdxFilePrivate::allocate()
 
 void CdxFilePrivate::flushAll()
 {
+    const bool changes = std::any_of(tags.begin(), tags.end(), [](const std::unique_ptr<CdxTag> &tag) {
+        return !tag->isDamaged() && tag->d->hasChanges();
+    });
+    if (!changes && !marked)
+        return;
+    markUpdating();
+    char fields[IndexFile::StampSize];
+    file.read(0, fields, sizeof fields);
     // One tag that cannot be written does not keep the others from it.
     std::optional<IndexFailure> failed;
     for (auto &tag : tags) {
@@ -94,15 +102,92 @@ void CdxFilePrivate::flushAll()
                 failed = f;
         }
     }
+    // A failed write leaves the mark: what reached the file is not trusted.
     if (failed)
         throw *failed;
+    header.counter = qFromLittleEndian<quint32>(fields + CdxTagHeader::AtCounter) + 1;
+    qToLittleEndian(header.counter, fields + CdxTagHeader::AtCounter);
+    // A tag that failed while marked missed its part of the change: the file
+    // stays marked, for every program to build it again.
+    const bool missed = std::any_of(tags.begin(), tags.end(),
+                                    [](const std::unique_ptr<CdxTag> &tag) { return tag->isDamaged(); });
+    if (!missed)
+        fields[CdxTagHeader::AtSignature] =
+            char(quint8(fields[CdxTagHeader::AtSignature]) & ~CdxTagHeader::UpdatingBit);
+    file.write(CdxTagHeader::AtCounter, fields + CdxTagHeader::AtCounter,
+               CdxTagHeader::AtSignature + 1 - CdxTagHeader::AtCounter);
+    marked = missed;
+    // Whoever writes holds the file alone: the header as it is now is what
+    // the next check compares with.
+    file.takeStamp();
+}
+
+void CdxFilePrivate::markUpdating()
+{
+    if (marked)
+        return;
+    if (file.isReadOnly())
+        failIo(QStringLiteral("the file is open for reading only"));
+    // Marked while nodes are written: a file left so by a writer that died
+    // half-way is damaged, not trusted.
+    char signature;
+    file.read(CdxTagHeader::AtSignature, &signature, 1);
+    signature = char(quint8(signature) | CdxTagHeader::UpdatingBit);
+    file.write(CdxTagHeader::AtSignature, &signature, 1);
+    marked = true;
+}
+
+void CdxFilePrivate::reload()
+{
+    if (file.replaced()) {
+        file.reopen();
+        owner->readTags();
+    } else {
+        file.refreshSize();
+        const qint64 size = file.size();
+        char raw[CdxTagHeader::Size];
+        file.read(0, raw, sizeof raw);
+        QString reason;
+        const auto fileHeader = CdxTagHeader::read(raw, size, &reason);
+        if (!fileHeader)
+            failDamaged(reason);
+        if (fileHeader->signature & CdxTagHeader::UpdatingBit)
+            failDamaged(QStringLiteral("a change of the file was cut short"));
+        header = *fileHeader;
+        end = quint64(size);
+        for (auto &tag : tags) {
+            file.read(tag->d->headerPage(), raw, sizeof raw);
+            const auto h = CdxTagHeader::read(raw, size, &reason);
+            if (!h)
+                failDamaged(QStringLiteral("tag %1: %2").arg(tag->tagName(), reason));
+            if (h->keyLength != tag->keyLength())
+                failDamaged(QStringLiteral("tag %1: another program gave it keys of %2 bytes in place of %3")
+                                .arg(tag->tagName())
+                                .arg(h->keyLength)
+                                .arg(tag->keyLength()));
+            tag->d->reopen(tag->d->headerPage(), *h);
+        }
+    }
+    for (auto &tag : tags)
+        if (tag->isPositioned())
+            tag->d->markStale();
+    file.takeStamp();
+}
+
+bool CdxFilePrivate::isLive(const CdxTree *tree) const
+{
+    return std::any_of(tags.begin(), tags.end(),
+                       [tree](const std::unique_ptr<CdxTag> &tag) { return tag->d.get() == tree; });
 }
 
 struct CdxFile::Private : CdxFilePrivate {
     QString error;
 };
 
-CdxFile::CdxFile() : d(std::make_unique<Private>()) {}
+CdxFile::CdxFile() : d(std::make_unique<Private>())
+{
+    d->owner = this;
+}
 
 CdxFile::~CdxFile()
 {
@@ -124,7 +209,33 @@ std::unique_ptr<CdxFile> CdxFile::open(const QString &path, KeyCollation collati
 
 bool CdxFile::loadTags(QString *error)
 {
+    IndexFile &file = d->file;
     try {
+        // Another program may be changing the file: the tags are read as
+        // they stand between two changes.
+        file.lock(false);
+        if (file.replaced())
+            file.reopen();
+        readTags();
+        file.takeStamp();
+        file.unlock();
+    } catch (const IndexFailure &f) {
+        file.unlock();
+        if (error)
+            *error = failureMessage(d->path, f);
+        // Tags handed out before stay, damaged, so that no caller is left
+        // with a dangling one.
+        for (auto &tag : d->tags)
+            tag->setFailure(f);
+        return false;
+    }
+    return true;
+}
+
+void CdxFile::readTags()
+{
+    d->marked = false;
+    {
         IndexFile &file = d->file;
         const qint64 size = file.size();
         if (size < CdxTagHeader::Size + CdxTagHeader::PageSize || size % CdxTagHeader::PageSize != 0)
@@ -136,6 +247,8 @@ bool CdxFile::loadTags(QString *error)
         const auto header = CdxTagHeader::read(raw, size, &reason);
         if (!header)
             failDamaged(reason);
+        if (header->signature & CdxTagHeader::UpdatingBit)
+            failDamaged(QStringLiteral("a change of the file was cut short"));
         if (!(header->options & CdxTagHeader::Compound))
             failDamaged(QStringLiteral("not a compound index (options 0x%1)")
                             .arg(header->options, 2, 16, QLatin1Char('0')));
@@ -189,19 +302,23 @@ bool CdxFile::loadTags(QString *error)
                     new CdxTag(this, d.get(), entries[i].at, headers[i], entries[i].name, d->collation));
             tags.push_back(std::move(tag));
         }
+        // A tag another program took out stays for whoever holds it.
+        for (auto &old : d->tags) {
+            if (!old)
+                continue;
+            old->setFailure(
+                IndexFailure{QStringLiteral("tag %1 was taken out of the file").arg(old->tagName()), true});
+            d->gone.push_back(std::move(old));
+        }
         d->tags = std::move(tags);
         for (auto &tag : d->tags)
             tag->d->checkRoot();
-    } catch (const IndexFailure &f) {
-        if (error)
-            *error = failureMessage(d->path, f);
-        // Tags handed out before stay, damaged, so that no caller is left
-        // with a dangling one.
+        // Other writers raise a tag's counter in its own header.
+        std::vector<qint64> tagHeaders;
         for (auto &tag : d->tags)
-            tag->setFailure(f);
-        return false;
+            tagHeaders.push_back(tag->d->headerPage());
+        file.setStampedHeaders(tagHeaders);
     }
-    return true;
 }
 
 std::unique_ptr<CdxFile> CdxFile::create(const QString &path, KeyCollation collation,

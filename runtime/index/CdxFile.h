@@ -14,6 +14,10 @@
 
 namespace kl {
 
+namespace detail {
+struct CdxFilePrivate;
+}
+
 // A CDX compound index file: several tags, each its own B+tree, found
 // through the file's tag directory (a B+tree of tag names pointing to each
 // tag's header). Adding, replacing or removing a tag writes the whole file
@@ -65,9 +69,13 @@ public:
 
 private:
     friend class CdxTag;
+    friend struct detail::CdxFilePrivate;
     struct Private;
     CdxFile();
     bool loadTags(QString *error);
+    // The directory and every tag header read from the file; throws
+    // IndexFailure.
+    void readTags();
     // Writes the file anew with layout's tag built from keys (when keys is
     // given) and without the tag named drop; returns an error text.
     QString rewrite(const IndexLayout &layout, const IndexKeys *keys, const QString &drop);

@@ -10,9 +10,9 @@ namespace kl::detail {
 
 namespace {
 
-constexpr int AtKeyLength = 12, AtOptions = 14, AtSignature = 15, AtHeaderLength = 16, AtPageLength = 18,
-              AtDescending = 0x1F4, AtForPos = 0x1F8, AtForLength = 0x1FA, AtKeyPos = 0x1FC,
-              AtKeyLengthInPool = 0x1FE, AtPool = 0x200;
+constexpr int AtKeyLength = 12, AtOptions = 14, AtHeaderLength = 16, AtPageLength = 18, AtDescending = 0x1F4,
+              AtForPos = 0x1F8, AtForLength = 0x1FA, AtKeyPos = 0x1FC, AtKeyLengthInPool = 0x1FE,
+              AtPool = 0x200;
 
 // An expression of the pool, given by its place and length (with its NUL).
 std::optional<QByteArray> poolText(const char *raw, int pos, int length)

@@ -43,7 +43,9 @@ struct CdxTagHeader {
     static std::optional<CdxTagHeader> read(const char *raw, qint64 fileSize, QString *reason);
     void write(char *raw) const;
     // Offsets of the fields changed in place by a flush.
-    static constexpr int AtRoot = 0, AtFreeList = 4, AtCounter = 8;
+    static constexpr int AtRoot = 0, AtFreeList = 4, AtCounter = 8, AtSignature = 15;
+    // Set in the file header's signature while a change is written.
+    static constexpr quint8 UpdatingBit = 0x80;
 };
 
 } // namespace kl::detail

@@ -81,7 +81,10 @@ std::unique_ptr<IndexNode> CdxTree::decode(const char *raw, quint32 page, const 
     if (bool(attributes & 1) != root)
         failDamaged(root ? QStringLiteral("root %1 is not marked as a root").arg(where(page))
                          : QStringLiteral("%1 is marked as a root but is not one").arg(where(page)));
-    auto n = std::make_unique<IndexNode>();
+    // Both kinds of node give their number of keys first; a wrong one only
+    // makes the room wrong, the node is checked as it is decoded.
+    const size_t entries = std::min<size_t>(qFromLittleEndian<quint16>(raw + 2), NodeSize);
+    auto n = IndexNode::withRoom(entries * (size_t(m_keyLength) + 2 * sizeof(quint32)) + 8, m_cache.store());
     if (attributes & 2) {
         m_codec.decode(raw, page, *n);
         if (n->count() == 0 && !root)
@@ -514,6 +517,24 @@ qint64 CdxTree::countAll()
 {
     std::vector<bool> seen;
     return walk(m_header.root, nullptr, nullptr, 0, seen, nullptr, nullptr);
+}
+
+void CdxTree::reload()
+{
+    m_store->reload();
+    if (!m_store->isLive(this))
+        failDamaged(QStringLiteral("another program took the tag out of the file"));
+}
+
+void CdxTree::markUpdating()
+{
+    m_store->markUpdating();
+}
+
+void CdxTree::discard()
+{
+    IndexTree::discard();
+    m_headerDirty = false;
 }
 
 void CdxTree::flush()

@@ -32,10 +32,14 @@ public:
     void collect(IndexKeys &keys);
     // Writes the changed nodes and the root and counter of the header.
     void writeChanges();
+    bool hasChanges() const { return m_cache.hasDirty() || m_headerDirty; }
 
     // Writes the changes of every tag of the file.
     void flush() override;
     void verify() override;
+    void reload() override;
+    void discard() override;
+    void markUpdating() override;
 
 protected:
     quint32 root() const override { return m_header.root; }

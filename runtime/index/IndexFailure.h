@@ -12,6 +12,11 @@ struct IndexFailure {
     bool damaged = true;
 };
 
+// Thrown when a read that went ahead without the file's lock finds, once it
+// must read a page and takes the lock, that another program changed the
+// file: the call starts again from what the file holds now.
+struct IndexRestart {};
+
 [[noreturn]] inline void failDamaged(const QString &reason)
 {
     throw IndexFailure{reason, true};

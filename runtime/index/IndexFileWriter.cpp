@@ -1,5 +1,8 @@
 #include "runtime/index/IndexFileWriter.h"
 
+#include "runtime/dbf/ByteRangeLock.h"
+#include "runtime/index/IndexFile.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -94,10 +97,29 @@ bool IndexFileWriter::commit(QString *error)
         ::unlink(m_tempName.constData());
         return fail(error, QStringLiteral("writing"));
     }
-    if (::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+    // Programs that have the old file open must not go on in it: the
+    // replacement waits until none is inside a call, and the old file's
+    // header is then cleared, which sends each of them to the new one.
+    const QByteArray target = QFile::encodeName(m_path);
+    const int old = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+    if (old >= 0 && dbf::lockBytesWithin(old, IndexFile::LockOffset, 1, true,
+                                         std::chrono::milliseconds(10000)) != dbf::LockResult::Locked) {
+        ::close(old);
+        ::unlink(m_tempName.constData());
+        m_errno = EBUSY;
+        return fail(error, QStringLiteral("the old file stays locked by another program"));
+    }
+    if (::rename(m_tempName.constData(), target.constData()) != 0) {
         m_errno = errno;
+        if (old >= 0)
+            ::close(old);
         ::unlink(m_tempName.constData());
         return fail(error, QStringLiteral("replacing the old file"));
+    }
+    if (old >= 0) {
+        const char cleared[IndexFile::StampSize] = {};
+        (void)!::pwrite(old, cleared, sizeof cleared, 0);
+        ::close(old);
     }
     return true;
 }

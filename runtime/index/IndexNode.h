@@ -1,9 +1,14 @@
 #pragma once
 
+#include "runtime/index/IndexNodeStore.h"
+
 #include <QtEndian>
 #include <QtGlobal>
 
 #include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace kl::detail {
@@ -46,21 +51,151 @@ struct SoughtKey {
 // compares at least equal to, or after, the sought one.
 enum class Goes { KeyAtLeast, KeyAfter, PairAtLeast, PairAfter };
 
+// The arrays of a node read from its file lie in the node's own block of
+// memory, right after it: one descent step then fetches one stretch of
+// memory, not four scattered ones. Arrays that grow past their room, and
+// those of nodes made in memory, come from the heap.
+class NodeArena {
+public:
+    NodeArena() = default;
+    NodeArena(char *begin, size_t bytes) : m_begin(begin), m_next(begin), m_end(begin + bytes) {}
+    NodeArena(const NodeArena &) = delete;
+    NodeArena &operator=(const NodeArena &) = delete;
+
+    void *take(size_t bytes, size_t align)
+    {
+        if (!m_next)
+            return nullptr;
+        const size_t skip = (align - reinterpret_cast<quintptr>(m_next) % align) % align;
+        if (skip + bytes > size_t(m_end - m_next))
+            return nullptr;
+        char *at = m_next + skip;
+        m_next = at + bytes;
+        return at;
+    }
+    bool owns(const void *p) const
+    {
+        return p >= static_cast<const void *>(m_begin) && p < static_cast<const void *>(m_end);
+    }
+
+private:
+    char *m_begin = nullptr;
+    char *m_next = nullptr;
+    char *m_end = nullptr;
+};
+
+template <class T> struct NodeAllocator {
+    using value_type = T;
+    // A copy of a node's array is the copy's own, on the heap.
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
+
+    NodeAllocator() = default;
+    explicit NodeAllocator(NodeArena *arena) : arena(arena) {}
+    template <class U> NodeAllocator(const NodeAllocator<U> &other) : arena(other.arena) {}
+
+    T *allocate(size_t n)
+    {
+        if (arena)
+            if (void *p = arena->take(n * sizeof(T), alignof(T)))
+                return static_cast<T *>(p);
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, size_t n)
+    {
+        if (!arena || !arena->owns(p))
+            std::allocator<T>().deallocate(p, n);
+    }
+    NodeAllocator select_on_container_copy_construction() const { return NodeAllocator(); }
+    template <class U> bool operator==(const NodeAllocator<U> &other) const { return arena == other.arena; }
+
+    NodeArena *arena = nullptr;
+};
+
 // One page of an index tree as it is worked on in memory, whatever its
 // layout on disk: the keys side by side at full width, their record numbers
 // and the child pages.
-struct IndexNode {
-    std::vector<char> keys;
-    std::vector<quint32> recnos;
-    // NTX: one more than the keys (all zero in a leaf); CDX: one per key of
-    // an interior node, none in a leaf.
-    std::vector<quint32> children;
+struct alignas(64) IndexNode {
+    template <class T> using Array = std::vector<T, NodeAllocator<T>>;
+
+    IndexNode() = default;
+    IndexNode(const IndexNode &other)
+        : leaf(other.leaf), dirty(other.dirty), left(other.left), right(other.right), recnos(other.recnos),
+          children(other.children), keys(other.keys)
+    {
+    }
+    IndexNode &operator=(const IndexNode &) = default;
+
+    // A node with room after it for arrays of these many bytes in all, its
+    // block from the store when one is given.
+    static std::unique_ptr<IndexNode> withRoom(size_t bytes, IndexNodeStore *store = nullptr)
+    {
+        return std::unique_ptr<IndexNode>(new (bytes, store) IndexNode(bytes, Room{}));
+    }
+    static void *operator new(size_t size, std::align_val_t) { return allocate(size, nullptr); }
+    static void *operator new(size_t size, std::align_val_t, size_t room, IndexNodeStore *store)
+    {
+        return allocate(size + room, store);
+    }
+    static void operator delete(void *p, std::align_val_t) { release(p); }
+    static void operator delete(void *p, std::align_val_t, size_t, IndexNodeStore *) { release(p); }
+
+    // How far from the node the first bytes of its block a step reads lie.
+    size_t blockBytes() const { return sizeof(IndexNode) + m_room; }
+
+    bool leaf = true;
+    bool dirty = false;
     // CDX siblings on the same level.
     quint32 left = NoPage;
     quint32 right = NoPage;
-    bool leaf = true;
-    bool dirty = false;
+    Array<quint32> recnos;
+    // NTX: one more than the keys (all zero in a leaf); CDX: one per key of
+    // an interior node, none in a leaf.
+    Array<quint32> children;
+    Array<char> keys;
 
+private:
+    struct Room {};
+    // Before the node: where its block came from and how large it is.
+    struct alignas(64) Prefix {
+        IndexNodeStore *store;
+        size_t bytes;
+    };
+    static void *allocate(size_t size, IndexNodeStore *store)
+    {
+        const size_t bytes = size + sizeof(Prefix);
+        void *block = store && bytes <= IndexNodeStore::LargestBlock ? store->take(bytes) : nullptr;
+        if (!block) {
+            store = nullptr;
+            block = ::operator new(bytes, std::align_val_t(alignof(Prefix)));
+        }
+        auto *prefix = static_cast<Prefix *>(block);
+        prefix->store = store;
+        prefix->bytes = bytes;
+        return prefix + 1;
+    }
+    static void release(void *p)
+    {
+        Prefix *prefix = static_cast<Prefix *>(p) - 1;
+        if (prefix->store)
+            prefix->store->give(prefix, prefix->bytes);
+        else
+            ::operator delete(prefix, std::align_val_t(alignof(Prefix)));
+    }
+    // The arrays are made empty, so that the arena, made after them, is
+    // there before they take from it.
+    IndexNode(size_t bytes, Room)
+        : recnos(NodeAllocator<quint32>(&m_arena)), children(NodeAllocator<quint32>(&m_arena)),
+          keys(NodeAllocator<char>(&m_arena)), m_room(bytes),
+          m_arena(reinterpret_cast<char *>(this) + sizeof(IndexNode), bytes)
+    {
+    }
+    size_t m_room = 0;
+    NodeArena m_arena;
+
+public:
     int count() const { return int(recnos.size()); }
     const char *key(int i, int keyLength) const { return keys.data() + qsizetype(i) * keyLength; }
     char *key(int i, int keyLength) { return keys.data() + qsizetype(i) * keyLength; }

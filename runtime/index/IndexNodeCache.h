@@ -27,11 +27,16 @@ public:
     // The changed pages in the order they were first changed; the list is
     // emptied and the pages marked clean.
     std::vector<quint32> takeDirty();
+    bool hasDirty() const { return !m_dirty.empty(); }
     // Called between operations, never while a caller holds node pointers.
     void trim();
     void setLimit(qsizetype pages) { m_limit = pages; }
 
+    // Where the nodes read from the file are kept; lives longer than they.
+    IndexNodeStore *store() const { return &m_store; }
+
 private:
+    mutable IndexNodeStore m_store;
     std::vector<std::unique_ptr<IndexNode>> m_slots;
     std::vector<quint32> m_dirty;
     qsizetype m_loaded = 0;

@@ -18,16 +18,140 @@ IndexOrder::IndexOrder(IndexLayout layout, KeyCollation collation)
 
 IndexOrder::~IndexOrder() = default;
 
-template <class F> auto IndexOrder::guarded(F f, decltype(f()) failed) -> decltype(f())
+namespace {
+
+// Ends the call on the file however it leaves: the lock goes.
+struct CallOnFile {
+    detail::IndexFile &file;
+    ~CallOnFile() { file.endCall(); }
+};
+
+} // namespace
+
+template <class F> auto IndexOrder::guarded(F f, decltype(f()) failed, Access access) -> decltype(f())
 {
     if (m_damaged)
         return failed;
     m_error.clear();
     try {
-        return f();
+        // Inside an update the file is this program's alone until it ends.
+        if (!m_shared || access == Access::Direct || m_tree->file().inUpdate())
+            return f();
+        return access == Access::Read ? sharedRead(f) : sharedWrite(f);
     } catch (const IndexFailure &failure) {
+        if (m_shared) {
+            m_tree->discard();
+            if (!m_tree->file().inUpdate())
+                m_tree->file().endCall();
+        }
         setFailure(failure);
         return failed;
+    }
+}
+
+bool IndexOrder::beginUpdate()
+{
+    if (!m_shared || m_inUpdate)
+        return !m_damaged;
+    return guarded(
+        [&] {
+            detail::IndexFile &file = m_tree->file();
+            if (file.isReadOnly())
+                detail::failIo(QStringLiteral("the file is open for reading only"));
+            if (!file.inUpdate()) {
+                file.lock(true);
+                if (file.changed())
+                    reload();
+                m_tree->markUpdating();
+            }
+            file.enterUpdate();
+            m_inUpdate = true;
+            return true;
+        },
+        false, Access::Direct);
+}
+
+bool IndexOrder::endUpdate()
+{
+    if (!m_inUpdate)
+        return !m_damaged;
+    m_inUpdate = false;
+    detail::IndexFile &file = m_tree->file();
+    if (!file.leaveUpdate())
+        return !m_damaged;
+    // The last order of the file to end writes every change and lets go,
+    // also when this order failed meanwhile.
+    CallOnFile call{file};
+    try {
+        m_tree->flush();
+    } catch (const IndexFailure &failure) {
+        m_tree->discard();
+        setFailure(failure);
+        return false;
+    }
+    return !m_damaged;
+}
+
+template <class F> auto IndexOrder::sharedRead(F &f) -> decltype(f())
+{
+    detail::IndexFile &file = m_tree->file();
+    CallOnFile call{file};
+    if (!file.changed()) {
+        // Pages already read answer most calls: the lock is taken only when
+        // one must come from the file.
+        file.setLazy(true);
+        try {
+            return f();
+        } catch (const detail::IndexRestart &) {
+        }
+        file.setLazy(false);
+    } else {
+        file.lock(false);
+    }
+    reload();
+    return f();
+}
+
+template <class F> auto IndexOrder::sharedWrite(F &f) -> decltype(f())
+{
+    detail::IndexFile &file = m_tree->file();
+    if (file.isReadOnly())
+        detail::failIo(QStringLiteral("the file is open for reading only"));
+    CallOnFile call{file};
+    file.lock(true);
+    if (file.changed())
+        reload();
+    auto result = f();
+    m_tree->flush();
+    return result;
+}
+
+void IndexOrder::reload()
+{
+    m_tree->reload();
+    if (m_positioned)
+        m_tree->markStale();
+}
+
+void IndexOrder::setShared(bool shared)
+{
+    // What was kept in memory goes to the file first.
+    flush();
+    m_shared = shared;
+    if (m_damaged)
+        return;
+    // An order kept open between two uses of its table may have been
+    // changed by another program meanwhile.
+    try {
+        detail::IndexFile &file = m_tree->file();
+        if (file.changed()) {
+            CallOnFile call{file};
+            file.lock(false);
+            reload();
+        }
+    } catch (const IndexFailure &failure) {
+        m_tree->discard();
+        setFailure(failure);
     }
 }
 
@@ -150,7 +274,7 @@ bool IndexOrder::insert(QByteArrayView key, quint32 recno)
             m_tree->reset();
             return stored;
         },
-        false);
+        false, Access::Write);
 }
 
 bool IndexOrder::remove(QByteArrayView key, quint32 recno)
@@ -163,7 +287,7 @@ bool IndexOrder::remove(QByteArrayView key, quint32 recno)
             m_tree->reset();
             return removed;
         },
-        false);
+        false, Access::Write);
 }
 
 bool IndexOrder::build(const IndexKeys &keys)

@@ -32,10 +32,14 @@ class IndexTree;
 // stays true and every later call fails the same way, so that the caller
 // rebuilds the order from its table.
 //
-// One thread at a time. Pages read stay in memory while the order is open
-// and are not read again when another program changes the file: whoever
-// shares the file under locks opens the order again after the others
-// wrote.
+// One thread at a time. Pages read stay in memory while the order is open.
+// An order shared with other programs (setShared) coordinates with them
+// through the file: a call that reads holds the file's shared lock while it
+// reads pages, one that changes the order holds the exclusive lock and
+// writes the change through before it lets go, and either first drops what
+// it read before when another program changed the file since (a walk then
+// goes on from the entry it stood on). A change cut short (the program
+// killed while it wrote) leaves a mark that makes the file damaged.
 class KL_EXPORT IndexOrder {
 public:
     // Longer than the longest key of either format.
@@ -96,6 +100,18 @@ public:
     bool isDamaged() const { return m_damaged; }
     QString errorText() const { return m_error; }
 
+    // Whether other programs may use the file at the same time; not shared,
+    // changes stay in memory until flush.
+    void setShared(bool shared);
+    bool isShared() const { return m_shared; }
+    // Shared: from here to endUpdate() the file stays locked for this order
+    // alone and marked as being changed, and the changes meanwhile (of any
+    // order of the file) reach it together at the end; a program that dies
+    // before leaves the file damaged. Several orders of one file nest. Not
+    // shared, both do nothing.
+    bool beginUpdate();
+    bool endUpdate();
+
 protected:
     IndexOrder(IndexLayout layout, KeyCollation collation);
 
@@ -118,7 +134,12 @@ protected:
     void clearFailure();
 
 private:
-    template <class F> auto guarded(F f, decltype(f()) failed) -> decltype(f());
+    enum class Access { Read, Write, Direct };
+    template <class F> auto guarded(F f, decltype(f()) failed, Access access = Access::Read) -> decltype(f());
+    template <class F> auto sharedRead(F &f) -> decltype(f());
+    template <class F> auto sharedWrite(F &f) -> decltype(f());
+    // Under the lock, after another program changed the file.
+    void reload();
     bool settle(bool positioned);
     // The key padded to the key length, mapped.
     QByteArray sortKey(QByteArrayView key) const;
@@ -130,6 +151,8 @@ private:
     const uchar *m_toRaw;
     bool m_positioned = false;
     bool m_damaged = false;
+    bool m_shared = false;
+    bool m_inUpdate = false;
     QString m_error;
 };
 

@@ -8,6 +8,8 @@ namespace {
 // Deeper than any tree a 4 GB file can hold with two keys a page.
 constexpr int MaxDepth = 40;
 constexpr int LargestPage = 1024;
+// The node's fields and its arrays, as far as a page of NTX keys reaches.
+constexpr int PrefetchLines = 16;
 } // namespace
 
 IndexTree::IndexTree(int pageSize, const char *pageWord)
@@ -25,38 +27,70 @@ QString IndexTree::where(quint32 page) const
 bool IndexTree::first()
 {
     m_cache.trim();
-    m_path.clear();
+    reset();
     return descendLeft(root());
 }
 
 bool IndexTree::last()
 {
     m_cache.trim();
-    m_path.clear();
+    reset();
     return descendRight(root());
+}
+
+bool IndexTree::relocate(bool *exact)
+{
+    const std::vector<char> key = m_currentKey;
+    const quint32 recno = m_currentRecno;
+    m_stale = false;
+    m_path.clear();
+    const bool on = descendBy(Goes::PairAtLeast, SoughtKey(key.data(), m_keyLength, recno));
+    *exact = on && m_currentRecno == recno && std::memcmp(m_currentKey.data(), key.data(), key.size()) == 0;
+    if (!on) {
+        // Past the end: the old entry stays the one walked from.
+        m_currentKey = key;
+        m_currentRecno = recno;
+    }
+    return on;
 }
 
 bool IndexTree::next()
 {
     m_cache.trim();
+    if (m_stale) {
+        bool exact = false;
+        if (!relocate(&exact))
+            return false;
+        return !exact || moveNext();
+    }
     return !m_path.empty() && moveNext();
 }
 
 bool IndexTree::prev()
 {
     m_cache.trim();
+    if (m_stale) {
+        bool exact = false;
+        if (!relocate(&exact)) {
+            m_path.clear();
+            return descendRight(root());
+        }
+        return movePrev();
+    }
     return !m_path.empty() && movePrev();
 }
 
 bool IndexTree::bound(const char *key, int length, bool after)
 {
     m_cache.trim();
+    m_stale = false;
     return descendBy(after ? Goes::KeyAfter : Goes::KeyAtLeast, SoughtKey(key, length));
 }
 
 bool IndexTree::find(const char *key, quint32 recno)
 {
     m_cache.trim();
+    m_stale = false;
     const size_t kl = size_t(m_keyLength);
     const bool on = descendBy(Goes::PairAtLeast, SoughtKey(key, m_keyLength, recno));
     if (on && m_currentRecno == recno && std::memcmp(m_currentKey.data(), key, kl) == 0)
@@ -79,9 +113,18 @@ IndexNode &IndexTree::load(quint32 page, const char *lower, const char *upper)
     if (!validPage(page))
         failDamaged(
             QStringLiteral("%1 lies outside the file (%2 bytes)").arg(where(page)).arg(m_source->size()));
+    m_source->beforePageRead();
     char raw[LargestPage];
     m_source->read(page, raw, m_pageSize);
     return *m_cache.insert(page, decode(raw, page, lower, upper));
+}
+
+void IndexTree::discard()
+{
+    m_cache.clear();
+    reset();
+    m_count = -1;
+    m_source->forgetStamp();
 }
 
 void IndexTree::requireWritable() const
@@ -94,7 +137,7 @@ bool IndexTree::insert(const char *key, quint32 recno)
 {
     requireWritable();
     m_cache.trim();
-    m_path.clear();
+    reset();
     const SoughtKey sought(key, m_keyLength, recno);
     quint32 page = root();
     for (;;) {
@@ -181,14 +224,23 @@ IndexNode &IndexTree::pathNode(size_t depth)
 
 IndexNode &IndexTree::descendTo(quint32 page)
 {
+    IndexNode *cached = m_cache.find(page);
+    if (cached) {
+        // The node and its arrays lie in one block: asked for at once, its
+        // lines come in together (and while the path is checked) rather
+        // than one wait after another.
+        const char *block = reinterpret_cast<const char *>(cached);
+        for (int line = 0; line < PrefetchLines; ++line)
+            __builtin_prefetch(block + line * 64);
+    }
     if (m_path.size() >= MaxDepth)
         failDamaged(QStringLiteral("the tree is deeper than %1 levels at %2").arg(MaxDepth).arg(where(page)));
     for (const Step &s : m_path)
         if (s.page == page)
             failDamaged(
                 QStringLiteral("%1 points back to %2 (a loop)").arg(where(m_path.back().page), where(page)));
-    if (IndexNode *n = m_cache.find(page))
-        return *n;
+    if (cached)
+        return *cached;
     for (size_t d = 0; d < m_path.size(); ++d)
         pathNode(d);
     const char *lower, *upper;

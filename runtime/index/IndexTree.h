@@ -37,7 +37,19 @@ public:
     bool find(const char *key, quint32 recno);
     const char *key() const { return m_currentKey.data(); }
     quint32 recno() const { return m_currentRecno; }
-    void reset() { m_path.clear(); }
+    void reset()
+    {
+        m_path.clear();
+        m_stale = false;
+    }
+    // The pages the position went through are gone (the file changed): the
+    // next walk starts again from the entry it stood on, or from the one
+    // after it when another program took that entry out.
+    void markStale()
+    {
+        m_path.clear();
+        m_stale = true;
+    }
     void setCacheLimit(qsizetype pages) { m_cache.setLimit(pages); }
     int keyLength() const { return m_keyLength; }
 
@@ -49,6 +61,18 @@ public:
     virtual void flush() = 0;
     // Reads every page again from the file and checks the whole tree.
     virtual void verify() = 0;
+
+    IndexFile &file() { return *m_source; }
+    // Under the file's lock, after another program changed the file: drops
+    // every page read before and reads the header again (of every tag that
+    // shares the file), opening the file again when it was replaced.
+    virtual void reload() = 0;
+    // Forgets changes not yet written after a call failed half-way; the
+    // next call reads the file again.
+    virtual void discard();
+    // Marks the file as being changed (the mark the next flush clears), and
+    // makes that flush write the header even when nothing else changed.
+    virtual void markUpdating() = 0;
 
 protected:
     struct Step {
@@ -111,11 +135,15 @@ protected:
 
 private:
     void boundsAt(size_t depth, const char **lower, const char **upper) const;
+    // Puts the path on the stale position's entry or the one after it;
+    // *exact tells which.
+    bool relocate(bool *exact);
 
     int m_pageSize;
     const char *m_pageWord;
     std::vector<char> m_currentKey;
     quint32 m_currentRecno = 0;
+    bool m_stale = false;
 };
 
 } // namespace kl::detail

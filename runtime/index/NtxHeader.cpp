@@ -65,6 +65,8 @@ std::optional<NtxHeader> NtxHeader::read(const char *page, qint64 fileSize, QStr
     };
     NtxHeader h;
     h.signature = u16(page + AtSignature);
+    if (h.signature & UpdatingBit)
+        return fail(QStringLiteral("a change of the file was cut short"));
     // Some writers mark a file with a FOR condition with 7.
     if (h.signature != 0x0006 && h.signature != 0x0007)
         return fail(

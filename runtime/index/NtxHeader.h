@@ -14,6 +14,8 @@ struct NtxHeader {
     static constexpr int ExpressionSize = 256;
     static constexpr int MaxKeyLength = 256;
     static constexpr quint16 Signature = 0x0006;
+    // Set in the signature while a change is written.
+    static constexpr quint16 UpdatingBit = 0x8000;
 
     quint16 signature = Signature;
     // Raised on every change, so that other programs drop their caches.

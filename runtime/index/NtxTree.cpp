@@ -30,25 +30,17 @@ bool NtxTree::open(const QString &path, bool readOnly, QString *error)
     if (!m_file.open(path, readOnly, error))
         return false;
     try {
-        if (m_file.size() < PageSize)
-            failDamaged(QStringLiteral("the file is cut: %1 bytes, less than its header").arg(m_file.size()));
-        m_rawHeader.resize(PageSize);
-        m_file.read(0, m_rawHeader.data(), PageSize);
-        QString reason;
-        const auto h = NtxHeader::read(m_rawHeader.constData(), m_file.size(), &reason);
-        if (!h)
-            failDamaged(reason);
-        m_header = *h;
-        m_keyLength = m_header.keySize;
-        m_maxItems = m_header.maxItems;
-        m_half = std::max(1, m_maxItems / 2);
-        m_end = quint64(m_file.size());
+        // Another program may be changing the file: its header and root are
+        // read as they stand between two changes.
+        m_file.lock(false);
+        if (m_file.replaced())
+            m_file.reopen();
+        readHeader();
         m_cache.clear();
-        m_freed.clear();
-        m_headerDirty = false;
-        m_count = -1;
         reset();
         load(m_header.root, nullptr, nullptr);
+        m_file.takeStamp();
+        m_file.unlock();
     } catch (const IndexFailure &f) {
         if (error)
             *error = failureMessage(path, f);
@@ -56,6 +48,62 @@ bool NtxTree::open(const QString &path, bool readOnly, QString *error)
         return false;
     }
     return true;
+}
+
+void NtxTree::readHeader()
+{
+    if (m_file.size() < PageSize)
+        failDamaged(QStringLiteral("the file is cut: %1 bytes, less than its header").arg(m_file.size()));
+    m_rawHeader.resize(PageSize);
+    m_file.read(0, m_rawHeader.data(), PageSize);
+    QString reason;
+    const auto h = NtxHeader::read(m_rawHeader.constData(), m_file.size(), &reason);
+    if (!h)
+        failDamaged(reason);
+    m_header = *h;
+    m_keyLength = m_header.keySize;
+    m_maxItems = m_header.maxItems;
+    m_half = std::max(1, m_maxItems / 2);
+    m_end = quint64(m_file.size());
+    m_freed.clear();
+    m_headerDirty = false;
+    m_count = -1;
+}
+
+void NtxTree::reload()
+{
+    if (m_file.replaced())
+        m_file.reopen();
+    else
+        m_file.refreshSize();
+    m_cache.clear();
+    reset();
+    const int keyLength = m_keyLength;
+    readHeader();
+    if (m_keyLength != keyLength)
+        failDamaged(QStringLiteral("another program gave it keys of %1 bytes in place of %2")
+                        .arg(m_keyLength)
+                        .arg(keyLength));
+    m_file.takeStamp();
+}
+
+void NtxTree::markUpdating()
+{
+    requireWritable();
+    // Marked while pages are written: a file left so by a writer that died
+    // half-way is damaged, not trusted.
+    char mark[2];
+    qToLittleEndian(quint16(qFromLittleEndian<quint16>(m_rawHeader.constData()) | NtxHeader::UpdatingBit),
+                    mark);
+    m_file.write(0, mark, sizeof mark);
+    m_headerDirty = true;
+}
+
+void NtxTree::discard()
+{
+    IndexTree::discard();
+    m_freed.clear();
+    m_headerDirty = false;
 }
 
 QString NtxTree::rebuild(const NtxHeader &header, const IndexKeys &ordered)
@@ -101,7 +149,8 @@ std::unique_ptr<IndexNode> NtxTree::decode(const char *raw, quint32 page, const 
         offsets[i] = quint16(o);
     }
 
-    auto node = std::make_unique<IndexNode>();
+    auto node = IndexNode::withRoom(size_t(n) * size_t(kl) + (2 * size_t(n) + 1) * sizeof(quint32) + 8,
+                                    m_cache.store());
     node->keys.resize(size_t(n) * size_t(kl));
     node->recnos.resize(size_t(n));
     node->children.resize(size_t(n) + 1);
@@ -402,6 +451,7 @@ void NtxTree::flush()
     if (pages.empty() && m_freed.empty() && !m_headerDirty)
         return;
     requireWritable();
+    markUpdating();
     char raw[PageSize];
     for (quint32 page : pages) {
         encodePage(*m_cache.find(page), raw);
@@ -423,6 +473,9 @@ void NtxTree::flush()
     qToLittleEndian(m_header.freePage, m_rawHeader.data() + 8);
     m_file.write(0, m_rawHeader.constData(), PageSize);
     m_headerDirty = false;
+    // Whoever writes holds the file alone: the header as it is now is what
+    // the next check compares with.
+    m_file.takeStamp();
 }
 
 qint64 NtxTree::walk(quint32 page, const char *lower, const char *upper, int depth, int *leafDepth,

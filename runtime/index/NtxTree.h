@@ -30,6 +30,9 @@ public:
 
     void flush() override;
     void verify() override;
+    void reload() override;
+    void discard() override;
+    void markUpdating() override;
 
 protected:
     quint32 root() const override { return m_header.root; }
@@ -45,6 +48,8 @@ protected:
     qint64 countAll() override;
 
 private:
+    // Reads page 0 and takes the header from it.
+    void readHeader();
     void encodePage(const IndexNode &n, char *raw) const;
     bool climbToEntry();
     quint32 allocate();

@@ -9,6 +9,7 @@ list(APPEND LIB_SOURCES
   index/IndexFileWriter.cpp
   index/IndexKeys.cpp
   index/IndexNodeCache.cpp
+  index/IndexNodeStore.cpp
   index/IndexOrder.cpp
   index/IndexTree.cpp
   index/KeyCollation.cpp

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace kl {
 
@@ -67,6 +68,19 @@ std::vector<char> sampleRecord(dbf::DbfTable &table)
         },
         &ignored);
     return sample;
+}
+
+// Size and modification time to the nanosecond: two writes within one
+// millisecond still differ.
+void fileTimes(const QString &path, qint64 *size, qint64 *time)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        *size = *time = -1;
+        return;
+    }
+    *size = st.st_size;
+    *time = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
 } // namespace
@@ -154,9 +168,18 @@ std::unique_ptr<TableIndexes> TableIndexes::open(dbf::DbfTable &table,
 {
     std::unique_ptr<TableIndexes> t(new TableIndexes(table.path(), collation));
     t->m_fields = table.fields();
+    t->m_shared = table.isShared() || table.isReadOnly();
     QStringList ignoredNotes;
     if (!notes)
         notes = &ignoredNotes;
+    // While the orders are checked against the record count, no other
+    // program appends: an append it has begun would look like a key missing.
+    if (!table.lockAppends())
+        notes->append(table.lastError());
+    const struct AppendsBack {
+        dbf::DbfTable &table;
+        ~AppendsBack() { table.unlockAppends(); }
+    } appendsBack{table};
     const std::vector<char> sample = sampleRecord(table);
     const int64_t records = table.recordCount();
     std::vector<int> toBuild;
@@ -186,6 +209,7 @@ std::unique_ptr<TableIndexes> TableIndexes::open(dbf::DbfTable &table,
         } else {
             for (int i = 0; i < t->m_cdx->tagCount(); ++i) {
                 CdxTag *tag = t->m_cdx->tagAt(i);
+                tag->setShared(t->m_shared);
                 Order o;
                 o.order = tag;
                 const OrderDefinition *d = definitionFor(tag->tagName());
@@ -232,6 +256,7 @@ std::unique_ptr<TableIndexes> TableIndexes::open(dbf::DbfTable &table,
         if (QFile::exists(path)) {
             auto ntx = NtxIndex::open(path, collation, &why);
             if (ntx) {
+                ntx->setShared(t->m_shared);
                 o.order = ntx.get();
                 if (o.definition.keyExpression.isEmpty()) {
                     o.definition.keyExpression = ntx->keyExpression();
@@ -283,6 +308,13 @@ std::unique_ptr<TableIndexes> TableIndexes::open(dbf::DbfTable &table,
         t->relinkCdx();
     }
     return t;
+}
+
+void TableIndexes::share()
+{
+    for (Order &o : m_orders)
+        if (o.order)
+            o.order->setShared(m_shared);
 }
 
 bool TableIndexes::build(dbf::DbfTable &table, std::vector<Order> &orders, QString *error)
@@ -404,6 +436,7 @@ void TableIndexes::relinkCdx()
         o.order = m_cdx ? m_cdx->tag(o.definition.tagName.left(10)) : nullptr;
         o.mover = nullptr;
     }
+    share();
 }
 
 int TableIndexes::create(dbf::DbfTable &table, const OrderDefinition &definition, QString *error)
@@ -475,25 +508,27 @@ void TableIndexes::attach(dbf::DbfTable *table)
         m_handles.push_back(table);
         table->addListener(this);
     }
+    // Other programs may write the files while any handle shares the table.
+    m_shared = std::any_of(m_handles.begin(), m_handles.end(),
+                           [](const dbf::DbfTable *h) { return h->isShared() || h->isReadOnly(); });
+    share();
 }
 
 void TableIndexes::detach(dbf::DbfTable *table)
 {
     table->removeListener(this);
     m_handles.erase(std::remove(m_handles.begin(), m_handles.end(), table), m_handles.end());
-    if (m_handles.empty()) {
-        const QFileInfo info(m_tablePath);
-        m_leftSize = info.size();
-        m_leftTime = info.lastModified().toMSecsSinceEpoch();
-    }
+    if (m_handles.empty())
+        fileTimes(m_tablePath, &m_leftSize, &m_leftTime);
 }
 
 bool TableIndexes::tableUnchanged() const
 {
     if (!m_handles.empty())
         return true;
-    const QFileInfo info(m_tablePath);
-    return info.size() == m_leftSize && info.lastModified().toMSecsSinceEpoch() == m_leftTime;
+    qint64 size = -1, time = -1;
+    fileTimes(m_tablePath, &size, &time);
+    return size == m_leftSize && time == m_leftTime && size >= 0;
 }
 
 void TableIndexes::fail(const QString &message)
@@ -549,6 +584,31 @@ void TableIndexes::recordChanged(int64_t recno, std::string_view oldBytes, std::
         if (isIn && !o.order->insert(newKey, quint32(recno)) && !o.order->errorText().isEmpty())
             fail(o.order->errorText());
     }
+}
+
+void TableIndexes::beginRecordWrite()
+{
+    if (!m_shared)
+        return;
+    // Files in one order in every program: two writers never wait for each
+    // other's second file.
+    m_updating.clear();
+    for (Order &o : m_orders)
+        if (o.order)
+            m_updating.push_back(o.order);
+    std::sort(m_updating.begin(), m_updating.end(),
+              [](const IndexOrder *a, const IndexOrder *b) { return a->fileName() < b->fileName(); });
+    for (IndexOrder *order : m_updating)
+        if (!order->beginUpdate())
+            fail(order->errorText());
+}
+
+void TableIndexes::endRecordWrite()
+{
+    for (auto it = m_updating.rbegin(); it != m_updating.rend(); ++it)
+        if (!(*it)->endUpdate())
+            fail((*it)->errorText());
+    m_updating.clear();
 }
 
 void TableIndexes::recordsRenumbered()

@@ -31,7 +31,10 @@ class DbfTable;
 //
 // The handles of one process share one instance, so that the pages each
 // order keeps in memory are the only copy; an order's position belongs to
-// the work area that last moved it (mover()).
+// the work area that last moved it (mover()). While a handle shares the
+// table with other programs, the orders coordinate with theirs through the
+// index files (IndexOrder::setShared): every change is written through
+// under the file's lock, and what another program wrote is read again.
 class KL_EXPORT TableIndexes : public dbf::TableListener {
 public:
     struct Order {
@@ -86,6 +89,8 @@ public:
     void recordAppended(int64_t recno, std::string_view bytes) override;
     void recordChanged(int64_t recno, std::string_view oldBytes, std::string_view newBytes) override;
     void recordsRenumbered() override;
+    void beginRecordWrite() override;
+    void endRecordWrite() override;
 
 private:
     TableIndexes(QString tablePath, KeyCollation collation);
@@ -95,6 +100,8 @@ private:
     // Writes the listed orders anew from one scan of the table.
     bool build(dbf::DbfTable &table, std::vector<Order> &orders, QString *error);
     void relinkCdx();
+    // Tells every order whether other programs may use its file meanwhile.
+    void share();
     void fail(const QString &message);
 
     QString m_tablePath;
@@ -105,6 +112,9 @@ private:
     std::vector<Order> m_orders;
     std::vector<dbf::DbfTable *> m_handles;
     QString m_error;
+    bool m_shared = false;
+    // The orders between beginRecordWrite and endRecordWrite.
+    std::vector<IndexOrder *> m_updating;
     qint64 m_leftSize = -1;
     qint64 m_leftTime = -1;
 };

@@ -276,8 +276,13 @@ TEST(DbfTable, ListenersLearnOfAppendsAndChangesWithTheirBytes)
         ASSERT_TRUE(t.goTo(1));
         ASSERT_TRUE(t.setDeleted(true));
         ASSERT_TRUE(t.unlockAll());
-        const std::vector<std::string> expected = {"append 1 [ ab]", "append 2 [   ]",
-                                                   "change 1 [ ab] -> [*ab]"};
+        // A shared handle tells of the blank record at once, so that other
+        // programs find it indexed as soon as counted.
+        const std::vector<std::string> expected =
+            share == Share::Shared
+                ? std::vector<std::string>{"append 1 [   ]", "change 1 [   ] -> [ ab]", "append 2 [   ]",
+                                           "change 1 [ ab] -> [*ab]"}
+                : std::vector<std::string>{"append 1 [ ab]", "append 2 [   ]", "change 1 [ ab] -> [*ab]"};
         EXPECT_EQ(rec.events, expected);
         t.removeListener(&rec);
     }
