@@ -191,8 +191,10 @@ bool otworzFormularz(int osoba, const OtwieranyFormularz &opis)
     const auto &zestawienie = oAktywneZestawienie();
     if (!zestawienie || !zestawienie->Zainicjalizowany())
         return false;
-    // A joint return of a married couple is always shown for person 0.
-    const bool wspolny = zestawienie->nSklada == 2 && !opis.kopia && !opis.doFormularza;
+    // A return that a married couple files jointly is always shown for
+    // person 0; each spouse's own returns (PIT-28, PIT-38 ...) keep theirs.
+    const bool wspolny =
+        !opis.kopia && !opis.doFormularza && zestawienie->CzySkladanyWspolnie(opis.cFormularz);
     s.KtoSklada = wspolny ? 0 : osoba;
     if (opis.kopia)
         zestawienie->AktywizujFormularz(s.KtoSklada + 1, opis.cFormularz, *opis.kopia + 1, opis.doFormularza);

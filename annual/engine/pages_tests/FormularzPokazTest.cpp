@@ -156,6 +156,28 @@ TEST_F(Panel, ReopeningCallsTheLastOpenerWithItsArguments)
     EXPECT_TRUE(s.JestFormularz);
 }
 
+TEST_F(Panel, OnlyJointReturnsOfACoupleAreShownForTheTaxpayer)
+{
+    auto z = std::make_shared<FormularzZestawienie>();
+    z->nSklada = 2;
+    z->lPit37[1] = true;
+    z->lPit28[2] = true;
+    z->StworzFormularze();
+    oAktywneZestawienie() = z;
+
+    OtwieranyFormularz pit28 = opisPit37();
+    pit28.cFormularz = QStringLiteral("PIT28");
+    ASSERT_TRUE(otworzFormularz(1, pit28));
+    EXPECT_EQ(stanFormularzy().KtoSklada, 1);
+    ASSERT_TRUE(oAktywnyFormularzDane());
+    EXPECT_EQ(oAktywnyFormularzDane()->cFormularz, QStringLiteral("PIT28"));
+    EXPECT_EQ(oAktywnyFormularzDane()->nSklada, 2);
+
+    ASSERT_TRUE(otworzFormularz(1, opisPit37()));
+    EXPECT_EQ(stanFormularzy().KtoSklada, 0);
+    EXPECT_EQ(oAktywnyFormularzDane()->cFormularz, QStringLiteral("PIT37"));
+}
+
 TEST_F(Panel, AnOpenerWithoutAnInitialisedSetShowsNothing)
 {
     ASSERT_TRUE(URUCHOMPIT37(0));
