@@ -2,6 +2,9 @@
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/forms/dsf1/Dsf1.h"
+#include "annual/forms/dsf1/Dsf1Strony.h"
+#include "annual/forms/dsf1/EDeklaracjaDsf1.h"
 #include "annual/years/2018/Warianty2018.h"
 #include "annual/years/2019/Warianty2019.h"
 #include "annual/years/2022/Warianty2022.h"
@@ -169,8 +172,22 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
         usun(f, "DSF1");
         usun(f, "PITIP");
     }
-    return std::shared_ptr<YearProfile>(
+    auto profil = std::shared_ptr<YearProfile>(
         new YearProfile(rok, wersja, zglasza, std::move(f), wariantyRoku(rok)));
+    // The DSF-1 of the second edition: the 2024 form, which the 2023
+    // program runs unchanged but for the levy year.
+    if (rok >= 2023) {
+        FormularzRoku &dsf1 = profil->zmienFormularz(QStringLiteral("DSF1"));
+        dsf1.inicjalizuj = INICJALIZUJFORMULARZDANEDSF1;
+        dsf1.oblicz = OBLICZFORMULARZDANEDSF1;
+        dsf1.uruchom = [](const ValueList &a) {
+            return rok2024::URUCHOMDSF1(a.empty() ? 0 : int(a.front().number().toInt64()));
+        };
+        profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaDsf1"), [](FormularzDane &fd) {
+            return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaDsf1>(&fd));
+        });
+    }
+    return profil;
 }
 
 const FormularzRoku *YearProfile::formularz(const QString &cFormularz) const
@@ -219,6 +236,65 @@ void YearProfile::sprawdzNiezamrozony() const
 {
     if (m_zamrozony)
         throw std::logic_error("the year profile is frozen");
+}
+
+std::optional<SkalaPodatku> YearProfile::skalaPodatku() const
+{
+    // The 2022 reform's scale, unchanged through 2024.
+    if (m_rok >= 2022 && m_rok <= 2024)
+        return SkalaPodatku{Decimal(120000), Decimal(12), Decimal(32), Decimal(14400), Decimal(3600)};
+    return std::nullopt;
+}
+
+PozycjeSumatorow YearProfile::pozycjeSumatorow() const
+{
+    PozycjeSumatorow p;
+    if (m_rok <= 2022)
+        p.ordynacja = QStringLiteral("z 2012 r., poz. 749 z późn. zm.)");
+    switch (m_rok) {
+    case 2022:
+        p.pitx1Pit36 = 431;
+        p.pitx1Pit36L = 139;
+        p.pitx2Pit36 = 433;
+        p.pitx2Pit36L = 140;
+        break;
+    case 2021:
+        p.pitx1Pit36L = 131;
+        p.pitx2Pit36L = 132;
+        break;
+    case 2020:
+    case 2019:
+        p.pitx1Pit36 = 385;
+        p.pitx1Pit36L = 131;
+        p.pitx2Pit36 = m_rok == 2020 ? 387 : 355;
+        p.pitx2Pit36L = m_rok == 2020 ? 132 : 115;
+        break;
+    case 2018:
+        p.pitx1Pit36 = 330;
+        p.pitx1Pit36L = 110;
+        p.pitx1Pit38 = 33;
+        p.pitx2Pit36 = 332;
+        p.pitx2Pit36L = 111;
+        p.pitx2Pit38 = 34;
+        p.pitx2_98Pit38 = 31;
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+bool YearProfile::malySumatorPIT36(int kod) const
+{
+    if (kod == 3 || (kod == 4 && m_rok <= 2021) || ((kod == 5 || kod == 6) && m_rok <= 2020))
+        return true;
+    return kod >= 10 && kod <= (m_rok <= 2019 ? 50 : 62);
+}
+
+QString YearProfile::notatkaSumatoraPIT36() const
+{
+    return m_rok == 2018 ? QStringLiteral("z objaśnieniami formularza PIT-36, sekcje D i H (dostępne poprzez menu Pomoc)")
+                         : QStringLiteral("z objaśnieniami formularza PIT-36, sekcje E i I");
 }
 
 std::shared_ptr<const YearProfile> zainstalujProfil(std::shared_ptr<const YearProfile> nowy)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annual/engine/Para.h"
+#include "runtime/Decimal.h"
 #include "runtime/Export.h"
 #include "runtime/Value.h"
 
@@ -96,6 +97,32 @@ struct KL_EXPORT WariantyRoku {
     Wariant<std::function<void(FormularzDanePole &, const QDate &)>> tSubData;
 };
 
+// The progressive income-tax scale of a tax year: below or at the threshold
+// the first rate, above it the fixed tax of the first bracket plus the second
+// rate on the excess, both less the tax-reducing amount.
+struct KL_EXPORT SkalaPodatku {
+    Decimal prog;               // the threshold, itself in the first bracket
+    Decimal stawka1;            // per cent
+    Decimal stawka2;            // per cent, on the excess over the threshold
+    Decimal podatekProgu;       // the first bracket's tax at the threshold
+    Decimal kwotaZmniejszajaca; // the tax-reducing amount
+};
+
+// The positions the generic summators serve in a tax year's forms.
+struct KL_EXPORT PozycjeSumatorow {
+    int pitx1Pit36 = 411; // the taxpayer's; the spouse's follows
+    int pitx1Pit36L = 138;
+    int pitx1Pit38 = 44;
+    int pitx1Pit39 = 30;
+    int pitx2Pit36 = 413; // the taxpayer's; the spouse's follows
+    int pitx2Pit36L = 139;
+    int pitx2Pit38 = 45;
+    int pitx2Pit39 = 31;
+    int pitx2_98Pit38 = 32;
+    // The journal of the tax ordinance the rounding notices cite.
+    QString ordynacja = QStringLiteral("z 2023 r., poz. 2383 z późn. zm.)");
+};
+
 // Makes a new e-declaration object of one class for a form's value store.
 using FabrykaEDeklaracji = std::function<std::shared_ptr<EDeklaracja>(FormularzDane &)>;
 
@@ -135,6 +162,14 @@ public:
     bool blokujeWyslane() const { return m_rok >= 2020; }
     // Whether the year's program keeps sets for the accounting program.
     bool przekazanieWL() const { return m_rok == 2024; }
+    // The year's income-tax scale; none where the year's program computes a
+    // scale of its own (the sliding reducing amount of 2018 to 2021).
+    std::optional<SkalaPodatku> skalaPodatku() const;
+    PozycjeSumatorow pozycjeSumatorow() const;
+    // Whether a PIT-36 summator of that code draws the small grid.
+    bool malySumatorPIT36(int kod) const;
+    // The second line of the note on the PIT-36 summator of code 1.
+    QString notatkaSumatoraPIT36() const;
     const ImportowanieRoku &importowanie() const { return m_importowanie; }
     ImportowanieRoku &zmienImportowanie();
 

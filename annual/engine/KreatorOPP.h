@@ -1,0 +1,42 @@
+#pragma once
+
+#include "runtime/Export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace kl {
+
+// The user's pick in the public-benefit organisation wizard: the forms of
+// the set it is for (their ids, "PIT37"), the KRS number and the purpose.
+struct KL_EXPORT WyborOPP {
+    QStringList formularze;
+    QString krs;
+    QString cel;
+};
+
+// Writes the organisation picked by the user into the chosen forms' request
+// positions, with the largest amount, which each form's rules lower to its
+// 1.5 % cap. The organisation list and its window come with the wizards'
+// browser; until one is installed nothing opens.
+class KL_EXPORT KreatorOPP {
+public:
+    // (the ids of the set's forms that carry the request) -> the pick.
+    using Wybor = std::function<std::optional<WyborOPP>(const QStringList &formularze)>;
+    static Wybor &wybor();
+    // The KRS, amount and purpose positions of a form, none for a form
+    // without the request.
+    static std::optional<std::array<int, 3>> pozycje(const QString &cFormularz);
+
+    KreatorOPP();
+    int wpisane() const { return m_wpisane; }
+
+private:
+    int m_wpisane = 0;
+};
+
+} // namespace kl

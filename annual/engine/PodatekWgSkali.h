@@ -1,0 +1,17 @@
+#pragma once
+
+#include "runtime/Decimal.h"
+#include "runtime/Export.h"
+
+namespace kl {
+
+struct SkalaPodatku;
+
+// The income tax of a tax base (złoty, grosze allowed, a loss negative) by
+// the progressive scale of the installed year's program: never negative and
+// not rounded, since rounding is the calling form's step.
+KL_EXPORT Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa);
+// The same by a given scale.
+KL_EXPORT Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa, const SkalaPodatku &skala);
+
+} // namespace kl
