@@ -4,6 +4,7 @@ list(APPEND LIB_SOURCES
   documents/JSONDOCUMENT.cpp
   documents/INIFILE.cpp
   documents/Ustawienia.cpp
+  documents/SLOWNIK.cpp
 )
 list(APPEND LIB_LINK LibXml2::LibXml2 Funkcje)
 list(APPEND LIB_TESTDIRS documents/tests)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/Export.h"
+
+namespace kl {
+
+class FormularzDane;
+
+// The DSF-1 form (the solidarity levy): its 29 positions with their page
+// fields and hooks, and its computation after each change.
+KL_EXPORT void INICJALIZUJFORMULARZDANEDSF1(FormularzDane &fd);
+KL_EXPORT void OBLICZFORMULARZDANEDSF1(FormularzDane &fd, int pozycja, int subPole, bool automatycznie);
+
+namespace dsf1 {
+// Position 6 ends in nine data-only sub-fields that hold the correction's
+// justification.
+inline constexpr int PozycjaCelu = 6;
+inline constexpr int PolaUzasadnienia = 9;
+
+// The shared-section services the form uses, until their own sections land.
+KL_EXPORT void DodajPolaUzasadnieniaDlaOrdZU(FormularzDane &fd, int pozycjaCelu);
+KL_EXPORT void ObsluzSkladanieOrdZU(FormularzDane &fd, int pozycjaCelu);
+KL_EXPORT void PrzepiszDateZPeselu(FormularzDane &fd, int pozPesel, int subPesel, int pozData,
+                                   int subData = 1);
+KL_EXPORT void SprawdzNipFormularza(const FormularzDane &fd, int pozycja, int subPole);
+KL_EXPORT void SprawdzPeselFormularza(const FormularzDane &fd, int pozData, int pozPesel, int subData,
+                                      int subPesel);
+} // namespace dsf1
+
+} // namespace kl

@@ -1,0 +1,113 @@
+#include "annual/forms/dsf1/Dsf1Strony.h"
+#include "annual/engine/CPole.h"
+#include "annual/engine/Formularz.h"
+#include "annual/engine/FormularzDane.h"
+#include "annual/engine/FormularzOtwieranie.h"
+#include "annual/engine/FormularzUruchom.h"
+#include "annual/engine/FormularzWydruk.h"
+#include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/KLGrupaZakladek.h"
+#include "annual/engine/StanFormularzy.h"
+#include "annual/engine/ZmienneFormularzy.h"
+#include "annual/shell/ZmiennePubliczne.h"
+#include "suite/core/display/DPISCALE.h"
+#include "suite/functions/ScriptedDialogs.h"
+#include "testsupport/Snapshot.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kl;
+
+namespace {
+
+// The main window's drawing area and a set of spouses, each with a DSF-1.
+class Dsf1StronyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FORMULARZEINIT();
+        DPISCALE::ustawNScale(1.0);
+        ustawSzerokoscPulpitu(1000);
+        okno.resize(900, 1000);
+        okno.show();
+        GOkno().drawingArea = &okno;
+        STWORZBITMAPYFORMULARZY();
+        z = std::make_shared<FormularzZestawienie>();
+        z->nSklada = 2;
+        z->lDsf1[1] = true;
+        z->lDsf1[2] = true;
+        z->aDaneOsobowe[1][3] = QStringLiteral("Wiśniewska");
+        z->aDaneOsobowe[1][1] = QStringLiteral("1234563218");
+        z->aDaneOsobowe[2][3] = QStringLiteral("Wiśniewski");
+        z->StworzFormularze();
+        oAktywneZestawienie() = z;
+    }
+    void TearDown() override
+    {
+        ZAKONCZENIEFORMULARZA();
+        if (stanFormularzy().ZFormularz)
+            stanFormularzy().ZFormularz->usunWszystkie();
+        F().clear();
+        oAktywneZestawienie().reset();
+        oAktywnyFormularzDane().reset();
+        GOkno().drawingArea = nullptr;
+        ustawSzerokoscPulpitu(std::nullopt);
+        DPISCALE::ustawNScale(std::nullopt);
+    }
+
+    ScriptedDialogs dialogi;
+    QWidget okno;
+    std::shared_ptr<FormularzZestawienie> z;
+};
+
+} // namespace
+
+TEST_F(Dsf1StronyTest, OpensTwoPagesWithTheirFieldsFilledFromTheData)
+{
+    ASSERT_TRUE(URUCHOMDSF1(0));
+    ASSERT_TRUE(URUCHOMDSF1(0)); // opening again builds the pages anew
+    ASSERT_EQ(F().size(), 2u);
+    Formularz &s1 = *F()[0];
+    EXPECT_EQ(s1.ilPole, 31);
+    EXPECT_EQ(F()[1]->ilPole, 0);
+    EXPECT_EQ(stanFormularzy().TypFormularza, std::optional<int>(23));
+    // Typing is refused in the office-use, year and computed fields only.
+    for (int n : {4, 5, 6, 26, 27, 28, 30})
+        EXPECT_FALSE(s1.pole(n)->editable) << n;
+    for (int n : {7, 11, 23, 24, 25, 29, 31})
+        EXPECT_TRUE(s1.pole(n)->editable) << n;
+    EXPECT_EQ(s1.pole(11)->trescwpisana(), QStringLiteral("Wiśniewska"));
+    EXPECT_EQ(s1.pole(6)->trescwpisana(), QStringLiteral("2025"));
+    kl::test::saveSnapshot(&okno, QStringLiteral("dsf1-strona1"));
+
+    // An income typed on the page is taken over and the levy computed.
+    s1.pole(23)->tresc = QStringLiteral("1234567.89");
+    ZMIANADSF1(1, 23);
+    EXPECT_EQ(oAktywnyFormularzDane()->Pole(20), QStringLiteral("1234567.89"));
+    EXPECT_EQ(s1.pole(30)->trescwpisana(), QStringLiteral("9383.00"));
+
+    // The spouse's declaration of a joint settlement is the spouse's.
+    ASSERT_TRUE(URUCHOMDSF1(1));
+    EXPECT_EQ(F()[0]->pole(11)->trescwpisana(), QStringLiteral("Wiśniewski"));
+}
+
+TEST_F(Dsf1StronyTest, CheckAsksForAnIdentifierOnlyWhenBothAreEmpty)
+{
+    ASSERT_TRUE(URUCHOMDSF1(0));
+    FormularzPoprawny().clear();
+    SPRAWDZFORMULARZDSF1();
+    ASSERT_EQ(FormularzPoprawny().size(), 1u);
+    EXPECT_EQ(FormularzPoprawny()[0].first, QStringLiteral("DSF-1"));
+
+    ASSERT_TRUE(URUCHOMDSF1(1)); // the spouse has neither NIP nor PESEL
+    FormularzPoprawny().clear();
+    SPRAWDZFORMULARZDSF1();
+    ASSERT_EQ(FormularzPoprawny().size(), 2u);
+    EXPECT_EQ(FormularzPoprawny()[1], (WpisSprawdzenia{QStringLiteral("w poz.1"), false}));
+
+    // No DSF-1 for the person: nothing opens.
+    z->OdlaczFormularz(2, QStringLiteral("DSF1"));
+    EXPECT_FALSE(URUCHOMDSF1(1));
+}
