@@ -35,12 +35,16 @@ function(kl_test name)
     gtest_discover_tests(${name}
       PROPERTIES LABELS ${layer}
                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 TIMEOUT 300
                  FIXTURES_REQUIRED postgres
       DISCOVERY_TIMEOUT 60)
   else()
+    # A test that waits on a real dialog under the offscreen platform would
+    # wait for ever: it fails after the time-out instead.
     gtest_discover_tests(${name}
       PROPERTIES LABELS ${layer}
                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 TIMEOUT 300
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
