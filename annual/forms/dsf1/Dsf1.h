@@ -17,14 +17,9 @@ namespace dsf1 {
 inline constexpr int PozycjaCelu = 6;
 inline constexpr int PolaUzasadnienia = 9;
 
-// The shared-section services the form uses, until their own sections land.
+// The ORD-ZU services the form uses, until the ORD-ZU form lands.
 KL_EXPORT void DodajPolaUzasadnieniaDlaOrdZU(FormularzDane &fd, int pozycjaCelu);
 KL_EXPORT void ObsluzSkladanieOrdZU(FormularzDane &fd, int pozycjaCelu);
-KL_EXPORT void PrzepiszDateZPeselu(FormularzDane &fd, int pozPesel, int subPesel, int pozData,
-                                   int subData = 1);
-KL_EXPORT void SprawdzNipFormularza(const FormularzDane &fd, int pozycja, int subPole);
-KL_EXPORT void SprawdzPeselFormularza(const FormularzDane &fd, int pozData, int pozPesel, int subData,
-                                      int subPesel);
 } // namespace dsf1
 
 } // namespace kl

@@ -3,6 +3,7 @@
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/SprawdzanieIdentyfikatorow.h"
 #include "annual/profile/YearProfile.h"
 #include "basics/identifiers/PESEL.h"
 #include "suite/functions/Rounding.h"
@@ -43,7 +44,7 @@ void OBLICZFORMULARZDANEDSF1(FormularzDane &fd, int pozycja, int subPole, bool a
     if (pozycja == dsf1::PozycjaCelu)
         dsf1::ObsluzSkladanieOrdZU(fd, dsf1::PozycjaCelu);
     if (pozycja == 1 && subPole == 3)
-        dsf1::PrzepiszDateZPeselu(fd, 1, 3, 10);
+        PRZEPISZDATEZPESELU(fd, 1, 3, 10);
 
     if (z) {
         auto &dane = z->aDaneOsobowe[osoba];
@@ -73,9 +74,9 @@ void OBLICZFORMULARZDANEDSF1(FormularzDane &fd, int pozycja, int subPole, bool a
     if (!automatycznie)
         return;
     if (pozycja == 1 && fd.WSub(1, 1).isZero())
-        dsf1::SprawdzNipFormularza(fd, 1, 2);
+        FORMULARZDANESPRAWDZNIP(fd, 1, 2);
     if ((pozycja == 1 || pozycja == 10) && fd.WSub(1, 1) == Decimal(1))
-        dsf1::SprawdzPeselFormularza(fd, 10, 1, 1, 3);
+        FORMULARZDANESPRAWDZPESEL(fd, 10, 1, 1, 3);
     fd.P(23, wieksza(fd.W(20) - (fd.W(21) + fd.W(22)), Decimal(0)));
     fd.P(24, ZAOKRAGLIJ(wieksza(fd.W(23) - Decimal(1000000), Decimal(0)), 0));
     fd.P(25, fd.W(24) * Decimal::fromParts(4, 2));
