@@ -2,7 +2,7 @@
 
 #include "annual/engine/FormularzPokaz.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/Sumatory.h"
+#include "annual/engine/summators/Sumatory.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "runtime/Conversions.h"

@@ -4,7 +4,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/KlawiszeFormularza.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/Sumatory.h"
+#include "annual/engine/summators/Sumatory.h"
 #include "annual/engine/ZmienneFormularzy.h"
 
 #include <QClipboard>

@@ -21,30 +21,6 @@ list(APPEND LIB_SOURCES
   engine/KlawiszeFormularza.cpp
   engine/StanFormularzy.cpp
   engine/SuwakFormularza.cpp
-  engine/Sumatory.cpp
-  engine/PodatekWgSkali.cpp
-  engine/SumatorZaokraglenia.cpp
-  engine/SekcjeStrony.cpp
-  engine/SekcjeNipPesel.cpp
-  engine/SprawdzanieIdentyfikatorow.cpp
-  engine/SekcjeAdres.cpp
-  engine/SekcjeIdentyfikacja.cpp
-  engine/SekcjeMiejsceICel.cpp
-  engine/KreatorUS.cpp
-  engine/SekcjaArt45Ust3c.cpp
-  engine/KreatorOPP.cpp
-  engine/SekcjaWniosekOPP.cpp
-  engine/SekcjaInformacjeUzupelniajace.cpp
-  engine/SekcjaRamkaZMiesiacami.cpp
-  engine/SekcjaKDR.cpp
-  engine/SekcjaNalezneZaliczki.cpp
-  engine/Sumator.cpp
-  engine/RysujSumator.cpp
-  engine/SumatorPITX2.cpp
-  engine/SumatorPITX1.cpp
-  engine/SumatorDochodZagranica.cpp
-  engine/SumatorPITX2_98.cpp
-  engine/PrzychodyZPitZg.cpp
   engine/ZakladkaFormularza.cpp
   engine/FormularzDane.cpp
   engine/FormularzDanePole.cpp

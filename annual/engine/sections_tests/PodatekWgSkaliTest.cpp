@@ -1,4 +1,4 @@
-#include "annual/engine/PodatekWgSkali.h"
+#include "annual/engine/sections/PodatekWgSkali.h"
 #include "annual/profile/YearProfile.h"
 
 #include <gtest/gtest.h>

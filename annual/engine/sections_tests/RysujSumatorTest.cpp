@@ -1,9 +1,9 @@
 #include "StronaTestowa.h"
 
-#include "annual/engine/RysujSumator.h"
+#include "annual/engine/summators/RysujSumator.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/Sumator.h"
-#include "annual/engine/Sumatory.h"
+#include "annual/engine/summators/Sumator.h"
+#include "annual/engine/summators/Sumatory.h"
 #include "suite/core/display/DPISCALE.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "suite/printer/Kolory.h"

@@ -1,7 +1,7 @@
 #include "TestoweFormularze.h"
 
 #include "annual/engine/FormularzDane.h"
-#include "annual/engine/SprawdzanieIdentyfikatorow.h"
+#include "annual/engine/sections/SprawdzanieIdentyfikatorow.h"
 #include "suite/functions/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

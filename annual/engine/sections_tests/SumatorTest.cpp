@@ -1,8 +1,8 @@
 #include "PanelTestowy.h"
 
 #include "annual/engine/FormularzPokaz.h"
-#include "annual/engine/Sumator.h"
-#include "annual/engine/Sumatory.h"
+#include "annual/engine/summators/Sumator.h"
+#include "annual/engine/summators/Sumatory.h"
 #include "testsupport/Snapshot.h"
 
 #include <QFocusEvent>

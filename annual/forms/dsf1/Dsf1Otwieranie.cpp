@@ -5,7 +5,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzOtwieranie.h"
 #include "annual/engine/FormularzWydruk.h"
-#include "annual/engine/SekcjeNipPesel.h"
+#include "annual/engine/sections/SekcjeNipPesel.h"
 #include "annual/engine/ZmienneFormularzy.h"
 
 namespace kl {

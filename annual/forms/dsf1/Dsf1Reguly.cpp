@@ -3,7 +3,7 @@
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/SprawdzanieIdentyfikatorow.h"
+#include "annual/engine/sections/SprawdzanieIdentyfikatorow.h"
 #include "annual/profile/YearProfile.h"
 #include "basics/identifiers/PESEL.h"
 #include "suite/functions/Rounding.h"

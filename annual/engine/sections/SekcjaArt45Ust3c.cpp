@@ -1,6 +1,6 @@
-#include "annual/engine/SekcjaArt45Ust3c.h"
+#include "annual/engine/sections/SekcjaArt45Ust3c.h"
 
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

@@ -1,4 +1,4 @@
-#include "annual/engine/PrzychodyZPitZg.h"
+#include "annual/engine/summators/PrzychodyZPitZg.h"
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"

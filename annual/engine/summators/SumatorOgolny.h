@@ -3,7 +3,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzDanePole.h"
 #include "annual/engine/FormularzPokaz.h"
-#include "annual/engine/Sumator.h"
+#include "annual/engine/summators/Sumator.h"
 #include "annual/engine/ZmienneFormularzy.h"
 
 namespace kl::sumatory {

@@ -1,4 +1,4 @@
-#include "annual/engine/SumatorZaokraglenia.h"
+#include "annual/engine/summators/SumatorZaokraglenia.h"
 
 #include "suite/functions/Rounding.h"
 

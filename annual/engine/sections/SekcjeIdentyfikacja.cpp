@@ -1,7 +1,7 @@
-#include "annual/engine/SekcjeIdentyfikacja.h"
+#include "annual/engine/sections/SekcjeIdentyfikacja.h"
 
-#include "annual/engine/SekcjeAdres.h"
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjeAdres.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

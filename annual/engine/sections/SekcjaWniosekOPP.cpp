@@ -1,7 +1,7 @@
-#include "annual/engine/SekcjaWniosekOPP.h"
+#include "annual/engine/sections/SekcjaWniosekOPP.h"
 
-#include "annual/engine/KreatorOPP.h"
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/KreatorOPP.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

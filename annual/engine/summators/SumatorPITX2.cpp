@@ -1,8 +1,8 @@
-#include "annual/engine/SumatorPITX2.h"
+#include "annual/engine/summators/SumatorPITX2.h"
 
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/SumatorOgolny.h"
-#include "annual/engine/SumatorZaokraglenia.h"
+#include "annual/engine/summators/SumatorOgolny.h"
+#include "annual/engine/summators/SumatorZaokraglenia.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/profile/YearProfile.h"
 

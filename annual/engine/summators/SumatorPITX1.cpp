@@ -1,8 +1,8 @@
-#include "annual/engine/SumatorPITX1.h"
+#include "annual/engine/summators/SumatorPITX1.h"
 
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/SumatorOgolny.h"
-#include "annual/engine/SumatorZaokraglenia.h"
+#include "annual/engine/summators/SumatorOgolny.h"
+#include "annual/engine/summators/SumatorZaokraglenia.h"
 #include "annual/profile/YearProfile.h"
 
 #include <algorithm>

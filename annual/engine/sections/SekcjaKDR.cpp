@@ -1,6 +1,6 @@
-#include "annual/engine/SekcjaKDR.h"
+#include "annual/engine/sections/SekcjaKDR.h"
 
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

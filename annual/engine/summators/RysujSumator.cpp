@@ -1,8 +1,8 @@
-#include "annual/engine/RysujSumator.h"
+#include "annual/engine/summators/RysujSumator.h"
 
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/Sumator.h"
-#include "annual/engine/Sumatory.h"
+#include "annual/engine/summators/Sumator.h"
+#include "annual/engine/summators/Sumatory.h"
 #include "annual/profile/YearProfile.h"
 
 namespace kl {

@@ -1,13 +1,13 @@
-#include "annual/engine/Sumatory.h"
+#include "annual/engine/summators/Sumatory.h"
 
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzPokaz.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/Sumator.h"
-#include "annual/engine/SumatorDochodZagranica.h"
-#include "annual/engine/SumatorPITX1.h"
-#include "annual/engine/SumatorPITX2.h"
-#include "annual/engine/SumatorPITX2_98.h"
+#include "annual/engine/summators/Sumator.h"
+#include "annual/engine/summators/SumatorDochodZagranica.h"
+#include "annual/engine/summators/SumatorPITX1.h"
+#include "annual/engine/summators/SumatorPITX2.h"
+#include "annual/engine/summators/SumatorPITX2_98.h"
 #include "annual/engine/ZmienneFormularzy.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "annual/engine/SekcjeStrony.h"
+#include "annual/engine/sections/SekcjeStrony.h"
 
 #include "annual/engine/Formularz.h"
 

@@ -1,6 +1,6 @@
-#include "annual/engine/SekcjaRamkaZMiesiacami.h"
+#include "annual/engine/sections/SekcjaRamkaZMiesiacami.h"
 
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

@@ -1,7 +1,7 @@
-#include "annual/engine/SekcjeMiejsceICel.h"
+#include "annual/engine/sections/SekcjeMiejsceICel.h"
 
-#include "annual/engine/KreatorUS.h"
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/KreatorUS.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

@@ -1,4 +1,4 @@
-#include "annual/engine/KreatorOPP.h"
+#include "annual/engine/sections/KreatorOPP.h"
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzPokaz.h"

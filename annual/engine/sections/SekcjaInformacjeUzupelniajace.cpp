@@ -1,6 +1,6 @@
-#include "annual/engine/SekcjaInformacjeUzupelniajace.h"
+#include "annual/engine/sections/SekcjaInformacjeUzupelniajace.h"
 
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

@@ -1,6 +1,6 @@
-#include "annual/engine/SekcjeAdres.h"
+#include "annual/engine/sections/SekcjeAdres.h"
 
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 #include <array>
 

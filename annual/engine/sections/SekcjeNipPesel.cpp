@@ -1,8 +1,8 @@
-#include "annual/engine/SekcjeNipPesel.h"
+#include "annual/engine/sections/SekcjeNipPesel.h"
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 namespace kl {
 

@@ -1,4 +1,4 @@
-#include "annual/engine/KreatorUS.h"
+#include "annual/engine/sections/KreatorUS.h"
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzPokaz.h"

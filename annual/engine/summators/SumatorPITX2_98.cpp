@@ -1,9 +1,9 @@
-#include "annual/engine/SumatorPITX2_98.h"
+#include "annual/engine/summators/SumatorPITX2_98.h"
 
-#include "annual/engine/PrzychodyZPitZg.h"
+#include "annual/engine/summators/PrzychodyZPitZg.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/SumatorOgolny.h"
-#include "annual/engine/SumatorZaokraglenia.h"
+#include "annual/engine/summators/SumatorOgolny.h"
+#include "annual/engine/summators/SumatorZaokraglenia.h"
 #include "annual/profile/YearProfile.h"
 
 namespace kl {

@@ -1,6 +1,6 @@
-#include "annual/engine/SekcjaNalezneZaliczki.h"
+#include "annual/engine/sections/SekcjaNalezneZaliczki.h"
 
-#include "annual/engine/SekcjePola.h"
+#include "annual/engine/sections/SekcjePola.h"
 
 #include <QStringList>
 

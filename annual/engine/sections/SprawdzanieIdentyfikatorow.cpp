@@ -1,4 +1,4 @@
-#include "annual/engine/SprawdzanieIdentyfikatorow.h"
+#include "annual/engine/sections/SprawdzanieIdentyfikatorow.h"
 
 #include "annual/engine/FormularzDane.h"
 #include "basics/identifiers/PESEL.h"

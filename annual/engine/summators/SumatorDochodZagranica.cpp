@@ -1,6 +1,6 @@
-#include "annual/engine/SumatorDochodZagranica.h"
+#include "annual/engine/summators/SumatorDochodZagranica.h"
 
-#include "annual/engine/SumatorOgolny.h"
+#include "annual/engine/summators/SumatorOgolny.h"
 
 #include <algorithm>
 
