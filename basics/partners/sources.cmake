@@ -1,7 +1,7 @@
 list(APPEND LIB_SOURCES
   partners/Kontrahent.cpp
   partners/KontrahentAdres.cpp
-  partners/KontrahentSpecjalny.cpp
+  partners/KontrahentZamiana.cpp
   partners/KontrahentSzukanie.cpp
   partners/KontrahentTeksty.cpp
   partners/ObiektDanychKontrahenta.cpp

@@ -28,7 +28,7 @@ struct KL_EXPORT UstawieniaFirmy {
 };
 
 // Program-wide objects; null until the accounting program created them
-// (a rule must treat "does not exist" as the Parts of the rules say).
+// (a rule treats a missing object as its own case).
 KL_EXPORT std::shared_ptr<Firma> oFirma();
 KL_EXPORT void setOFirma(std::shared_ptr<Firma> firma);
 KL_EXPORT std::shared_ptr<UstawieniaFirmy> oUstawieniaFirmy();
