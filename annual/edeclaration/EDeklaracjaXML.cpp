@@ -194,7 +194,7 @@ bool EDeklaracja::SprawdzSchemat(bool cicho, QString *komunikat)
     const auto zakoncz = [&](bool wynik) {
         if (!cicho && !m.isEmpty()) {
             if (wynik)
-                POWIADOMIENIE(m);
+                POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(m);
             else
                 NIEPOWODZENIE(m);
         }

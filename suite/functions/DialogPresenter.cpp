@@ -15,6 +15,12 @@ namespace
 std::atomic<DialogPresenter *> installed{nullptr};
 } // namespace
 
+bool DialogPresenter::hideableNotice(const QString &text, const QString &caption)
+{
+    notice(text, caption);
+    return false;
+}
+
 DialogPresenter::~DialogPresenter() = default;
 
 void DialogPresenter::endProgram(int exitCode)

@@ -23,6 +23,9 @@ public:
     // one a hurried Enter gives.
     virtual bool ask(const QString &text, const QString &caption, bool defaultNo) = 0;
     virtual void notice(const QString &text, const QString &caption) = 0;
+    // A notice with a choice not to see it again; true when the user made
+    // it. A presenter without that choice shows a plain notice.
+    virtual bool hideableNotice(const QString &text, const QString &caption);
     virtual void failure(const QString &text, const QString &caption) = 0;
     // Shows the fatal message; ending the program is endProgram's job.
     virtual void fatal(const QString &text, const QString &caption) = 0;

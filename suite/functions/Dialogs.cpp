@@ -2,6 +2,14 @@
 
 #include "runtime/FunctionRegistry.h"
 #include "suite/functions/DialogPresenter.h"
+#include "suite/functions/Registry.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -16,6 +24,59 @@ bool PYTANIE(const QString &text, const QString &caption, bool third)
 void POWIADOMIENIE(const QString &text, const QString &caption)
 {
     dialogPresenter().notice(text, caption);
+}
+
+namespace
+{
+
+// The notices a user chose not to see again: one line per notice, the hash of
+// its text, in the folder of the user's settings.
+QString hiddenNoticesFile()
+{
+    return QFileInfo(registryFile(RegistryRoot::HKEY_CURRENT_USER)).absolutePath() +
+           QStringLiteral("/ukryte-powiadomienia.txt");
+}
+
+QByteArray noticeKey(const QString &text)
+{
+    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+QSet<QByteArray> hiddenNotices()
+{
+    QSet<QByteArray> keys;
+    QFile f(hiddenNoticesFile());
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                keys.insert(line.trimmed());
+    return keys;
+}
+
+// Written whole or not at all; a choice that cannot be kept only costs the
+// user the notice once more.
+void hideNotice(const QByteArray &key)
+{
+    QSet<QByteArray> keys = hiddenNotices();
+    keys.insert(key);
+    QDir().mkpath(QFileInfo(hiddenNoticesFile()).absolutePath());
+    QSaveFile f(hiddenNoticesFile());
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    for (const QByteArray &k : keys)
+        f.write(k + '\n');
+    f.commit();
+}
+
+} // namespace
+
+void POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(const QString &text, const QString &caption)
+{
+    const QByteArray key = noticeKey(text);
+    if (hiddenNotices().contains(key))
+        return;
+    if (dialogPresenter().hideableNotice(text, caption))
+        hideNotice(key);
 }
 
 void NIEPOWODZENIE(const QString &text, const QString &caption)
@@ -57,6 +118,10 @@ void registerDialogFunctions()
     });
     r.add(QStringLiteral("POWIADOMIENIE"), [](const ValueList &a) {
         POWIADOMIENIE(argText(a, 0), argCaption(a, 1));
+        return Value();
+    });
+    r.add(QStringLiteral("POWIADOMIENIEZMOZLIWOSCIAUKRYCIA"), [](const ValueList &a) {
+        POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(argText(a, 0), argCaption(a, 1));
         return Value();
     });
     r.add(QStringLiteral("NIEPOWODZENIE"), [](const ValueList &a) {

@@ -14,13 +14,16 @@ namespace kl
 KL_EXPORT bool PYTANIE(const QString &text, const QString &caption = {}, bool third = false);
 // An information notice; returns when it is closed.
 KL_EXPORT void POWIADOMIENIE(const QString &text, const QString &caption = {});
+// A notice the user can choose not to see again; once chosen, the same text
+// is not shown to that user any more (kept in the user's settings folder).
+KL_EXPORT void POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(const QString &text, const QString &caption = {});
 // A failure message; returns when it is closed.
 KL_EXPORT void NIEPOWODZENIE(const QString &text, const QString &caption = {});
 // A fatal message; when it is closed the program ends with FatalExitCode.
 [[noreturn]] KL_EXPORT void BLADKRYTYCZNY(const QString &text, const QString &caption = {});
 
-// Makes the four callable by name for texts compiled from storage. Runs when
-// the library is loaded; a later call puts these four back over any variant.
+// Makes the dialogs callable by name for texts compiled from storage. Runs when
+// the library is loaded; a later call puts them back over any variant.
 KL_EXPORT void registerDialogFunctions();
 
 } // namespace kl

@@ -1,6 +1,7 @@
 #include "suite/functions/MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -32,7 +33,7 @@ void writeToConsole(DialogKind kind, const QString &text, const QString &caption
     std::fflush(stderr);
 }
 
-bool showBox(DialogKind kind, const QString &text, const QString &caption, bool defaultNo)
+bool showBox(DialogKind kind, const QString &text, const QString &caption, bool defaultNo, bool *hide = nullptr)
 {
     static const QMessageBox::Icon icons[] = {QMessageBox::Question, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical};
@@ -46,9 +47,13 @@ bool showBox(DialogKind kind, const QString &text, const QString &caption, bool 
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
+    if (hide)
+        box.setCheckBox(new QCheckBox(QStringLiteral("Nie pokazuj więcej tego komunikatu"), &box));
     if (kind != DialogKind::Question) {
         box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         box.exec();
+        if (hide)
+            *hide = box.checkBox()->isChecked();
         return false;
     }
     QPushButton *yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
@@ -59,7 +64,8 @@ bool showBox(DialogKind kind, const QString &text, const QString &caption, bool 
     return box.clickedButton() == yes;
 }
 
-bool present(DialogKind kind, const QString &text, const QString &caption, bool defaultNo = false)
+bool present(DialogKind kind, const QString &text, const QString &caption, bool defaultNo = false,
+             bool *hide = nullptr)
 {
     if (!widgetsAvailable()) {
         writeToConsole(kind, text, caption);
@@ -70,10 +76,10 @@ bool present(DialogKind kind, const QString &text, const QString &caption, bool 
     if (QThread::currentThread() != qApp->thread()) {
         bool answer = false;
         QMetaObject::invokeMethod(
-            qApp, [&] { answer = showBox(kind, text, caption, defaultNo); }, Qt::BlockingQueuedConnection);
+            qApp, [&] { answer = showBox(kind, text, caption, defaultNo, hide); }, Qt::BlockingQueuedConnection);
         return answer;
     }
-    return showBox(kind, text, caption, defaultNo);
+    return showBox(kind, text, caption, defaultNo, hide);
 }
 
 } // namespace
@@ -86,6 +92,13 @@ bool MessageBoxPresenter::ask(const QString &text, const QString &caption, bool 
 void MessageBoxPresenter::notice(const QString &text, const QString &caption)
 {
     present(DialogKind::Notice, text, caption);
+}
+
+bool MessageBoxPresenter::hideableNotice(const QString &text, const QString &caption)
+{
+    bool hide = false;
+    present(DialogKind::Notice, text, caption, false, &hide);
+    return hide;
 }
 
 void MessageBoxPresenter::failure(const QString &text, const QString &caption)

@@ -14,6 +14,7 @@ class KL_EXPORT MessageBoxPresenter : public DialogPresenter
 public:
     bool ask(const QString &text, const QString &caption, bool defaultNo) override;
     void notice(const QString &text, const QString &caption) override;
+    bool hideableNotice(const QString &text, const QString &caption) override;
     void failure(const QString &text, const QString &caption) override;
     void fatal(const QString &text, const QString &caption) override;
 };

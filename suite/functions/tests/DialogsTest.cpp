@@ -3,6 +3,8 @@
 #include "suite/functions/MessageBoxPresenter.h"
 #include "suite/functions/ScriptedDialogs.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace kl;
@@ -133,4 +135,47 @@ TEST(MessageBoxPresenterDeathTest, FatalEndsTheProcessWithNonZeroCode)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(BLADKRYTYCZNY(QStringLiteral("Zatrzymano program")), testing::ExitedWithCode(FatalExitCode),
                 "Zatrzymano program");
+}
+
+TEST(HideableNotice, OnceTheUserHidesItTheSameTextStaysAway)
+{
+    QTemporaryDir config;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    // Answers "do not show again" for the texts it is told to.
+    struct Presenter : ScriptedDialogs {
+        QStringList hide;
+        QStringList shownTexts;
+        bool hideableNotice(const QString &text, const QString &) override
+        {
+            shownTexts << text;
+            return hide.contains(text);
+        }
+    } p;
+    DialogPresenterGuard guard(p);
+    const QString ok = QStringLiteral("Struktura pliku XML jest prawidłowa");
+    const QString other = QStringLiteral("Inny komunikat");
+
+    POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(ok);
+    POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(ok); // not hidden yet: shown again
+    p.hide << ok;
+    POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(ok); // hidden now
+    POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(ok);
+    POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(other);
+    EXPECT_EQ(p.shownTexts, (QStringList{ok, ok, ok, other}));
+
+    // A presenter without the choice shows a plain notice every time.
+    ScriptedDialogs plain;
+    {
+        DialogPresenterGuard g(plain);
+        POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(other);
+        POWIADOMIENIEZMOZLIWOSCIAUKRYCIA(ok); // kept hidden for this user
+    }
+    EXPECT_EQ(plain.texts(DialogKind::Notice), QStringList{other});
+
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
 }
