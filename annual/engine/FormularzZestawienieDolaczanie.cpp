@@ -188,9 +188,16 @@ void FormularzZestawienie::OdlaczFormularz(std::optional<int> n, std::optional<Q
         return UsunFormularz(fd, lPitM[o]);
     if (const auto licznik = licznikKopii(*id, rodzic)) {
         UsunFormularzZ(fd, (this->*licznik)[o]);
-        // A return without PIT/B keeps no count of PIT/BR.
-        if (*id == QLatin1String("PITB") && (this->*licznik)[o] == 0)
+        // A return without PIT/B keeps no PIT/BR: the copies go with the
+        // count, so none is left to reach an e-declaration unseen or to
+        // vanish unasked at the next save.
+        if (*id == QLatin1String("PITB") && (this->*licznik)[o] == 0) {
             (this->*licznikKopii(QStringLiteral("PITBR"), rodzic))[o] = 0;
+            std::erase_if(aFormularzDane, [&](const std::shared_ptr<FormularzDane> &f) {
+                return f && f->nSklada == o && f->cFormularz == QLatin1String("PITBR") &&
+                       f->cZalacznikDo == rodzic;
+            });
+        }
         return;
     }
     if (const auto flaga = flagaZalacznika(*id, rodzic)) {

@@ -84,7 +84,7 @@ TEST_F(Dolaczanie, LastPitBOfAReturnClearsItsPitBRCount)
     z.OdlaczFormularz(2, QStringLiteral("PITB"), 1, QStringLiteral("PIT36L"));
     EXPECT_EQ(z.nPit36LPitB[2], 0);
     EXPECT_EQ(z.nPit36LPitBR[2], 0);
-    EXPECT_EQ(opis(), (QStringList{"2:PIT36L::", "2:PITBR:1:PIT36L"}));
+    EXPECT_EQ(opis(), (QStringList{"2:PIT36L::"}));
 }
 
 TEST_F(Dolaczanie, DetachingPitDTakesPit2KWithIt)
