@@ -236,6 +236,11 @@ FormularzZestawienie &FormularzZestawienie::ObliczOdliczeniaDzieci(ValueList &dz
             } else {
                 ulga = osobisty;
             }
+            // Spouses filing jointly deduct from one tax: the two parts
+            // together take no more than it (and the child's limit) allows,
+            // the taxpayer's first; the reliefs themselves stay as shared.
+            if (nSklada == 2 && osob == 2 && doOdliczenia[1] + doOdliczenia[2] > pokrywalne)
+                doOdliczenia[2] = std::max(kZero, pokrywalne - doOdliczenia[1]);
 
             for (int p = 1; p <= osob; ++p) {
                 if (uz) {

@@ -154,10 +154,11 @@ TEST_F(Dzieci, JointSpousesShareTheChildLimitAndTheTaxCapsEachPart)
         EXPECT_EQ(el(z->aDzieci[0], e), Value(d("556.02"))) << e;
     EXPECT_EQ(el(el(z->aDzieciUZ, 6), 2), Value(d("556.02")));
 
+    // A joint tax of 100 is deducted once: the two parts together take 100.
     z->aFormularzDane[0]->P(130, Decimal(100));
     z->ObliczOdliczeniaDzieci();
     EXPECT_EQ(el(z->aDzieci[0], 12), Value(100));
-    EXPECT_EQ(el(z->aDzieci[0], 13), Value(100));
+    EXPECT_EQ(el(z->aDzieci[0], 13), Value(0));
     EXPECT_EQ(el(z->aDzieci[0], 10), Value(d("556.02")));
     EXPECT_EQ(el(z->aDzieci[0], 11), Value(d("556.02")));
 }
