@@ -232,6 +232,24 @@ private:
     void usunEDeklaracje(const QString &id);
 };
 
+// One step of creating a set's forms: one form when its flag holds, or as
+// many copies as its counter says, for the set, for each person of loop A
+// (joint returns and every PIT/O: the taxpayer only, unless the spouses
+// settle separately) or of loop B (both spouses when there are two).
+struct KL_EXPORT KrokTworzenia {
+    enum class Petla { Zestaw, A, B };
+    Petla petla;
+    QString cFormularz;
+    std::optional<QString> cZalacznikDo;
+    Para<bool> FormularzZestawienie::*flaga = nullptr;
+    Para<int> FormularzZestawienie::*kopie = nullptr;
+    bool FormularzZestawienie::*flagaZestawu = nullptr;
+};
+
+// The model's steps in their order; the older years edit a copy of them.
+KL_EXPORT std::vector<KrokTworzenia> krokiTworzeniaModelu();
+KL_EXPORT void stworzWedlugKrokow(FormularzZestawienie &z, const std::vector<KrokTworzenia> &kroki);
+
 // The model year's entries that the year profile lists.
 namespace rok2024 {
 KL_EXPORT void StworzFormularze(FormularzZestawienie &z);

@@ -69,64 +69,92 @@ void FormularzZestawienie::StworzFormularze()
     profil().warianty().stworzFormularze.wpis(*this);
 }
 
-void rok2024::StworzFormularze(FormularzZestawienie &z)
+std::vector<KrokTworzenia> krokiTworzeniaModelu()
 {
-    const QString P28 = QStringLiteral("PIT28"), P36 = QStringLiteral("PIT36"),
-                  P36L = QStringLiteral("PIT36L"), P37 = QStringLiteral("PIT37"), PO = QStringLiteral("PITO"),
-                  OZ = QStringLiteral("ORDZU");
-    const auto kopie = [&z](int osoba, const QString &id, int ile, std::optional<QString> rodzic) {
-        for (int nr = 1; nr <= ile; ++nr)
-            z.StworzFormularz(osoba, id, nr, rodzic);
+    using Z = FormularzZestawienie;
+    using P = KrokTworzenia::Petla;
+    const QString P28 = QStringLiteral("PIT28"), P36 = QStringLiteral("PIT36"), P36L = QStringLiteral("PIT36L"),
+                  P37 = QStringLiteral("PIT37"), PO = QStringLiteral("PITO"), OZ = QStringLiteral("ORDZU");
+    const auto jeden = [](P p, const QString &id, Para<bool> Z::*f, std::optional<QString> rodzic = {}) {
+        return KrokTworzenia{p, id, std::move(rodzic), f, nullptr, nullptr};
     };
-    const auto jesli = [&z](bool flaga, int osoba, const QString &id, std::optional<QString> rodzic = {}) {
-        if (flaga)
-            z.StworzFormularz(osoba, id, std::nullopt, rodzic);
+    const auto kopie = [](P p, const QString &id, Para<int> Z::*n, std::optional<QString> rodzic = {}) {
+        return KrokTworzenia{p, id, std::move(rodzic), nullptr, n, nullptr};
     };
+    return {
+        {P::Zestaw, QStringLiteral("PIT2K"), {}, nullptr, nullptr, &Z::lPit2K},
+        {P::Zestaw, QStringLiteral("PITD"), {}, nullptr, nullptr, &Z::lPitD},
+        jeden(P::A, P36, &Z::lPit36),
+        jeden(P::A, P37, &Z::lPit37),
+        kopie(P::A, PO, &Z::nPit28PitO, P28),
+        kopie(P::A, PO, &Z::nPit36PitO, P36),
+        kopie(P::A, PO, &Z::nPit36LPitO, P36L),
+        kopie(P::A, PO, &Z::nPit37PitO, P37),
+        jeden(P::A, OZ, &Z::lPit36OrdZU, P36),
+        jeden(P::A, OZ, &Z::lPit37OrdZU, P37),
+        jeden(P::B, P28, &Z::lPit28),
+        kopie(P::B, QStringLiteral("PIT28B"), &Z::nPit28Pit28B),
+        jeden(P::B, P36L, &Z::lPit36L),
+        jeden(P::B, QStringLiteral("PIT38"), &Z::lPit38),
+        jeden(P::B, QStringLiteral("PIT39"), &Z::lPit39),
+        kopie(P::B, QStringLiteral("PITB"), &Z::nPit36LPitB, P36L),
+        kopie(P::B, QStringLiteral("PITB"), &Z::nPit36PitB, P36),
+        kopie(P::B, QStringLiteral("PITBR"), &Z::nPit36LPitBR, P36L),
+        kopie(P::B, QStringLiteral("PITBR"), &Z::nPit36PitBR, P36),
+        jeden(P::B, QStringLiteral("PITIP"), &Z::lPit36PitIP, P36),
+        jeden(P::B, QStringLiteral("PITIP"), &Z::lPit36LPitIP, P36L),
+        kopie(P::B, QStringLiteral("PITMIT"), &Z::nPit36LPitMIT, P36L),
+        kopie(P::B, QStringLiteral("PITMIT"), &Z::nPit36PitMIT, P36),
+        kopie(P::B, QStringLiteral("PITDS"), &Z::nPit36LPitDS, P36L),
+        kopie(P::B, QStringLiteral("PITDS"), &Z::nPit36PitDS, P36),
+        jeden(P::B, QStringLiteral("PITM"), &Z::lPitM),
+        jeden(P::B, QStringLiteral("PITZ"), &Z::lPit36PitZ, P36),
+        jeden(P::B, QStringLiteral("PITZ"), &Z::lPit36LPitZ, P36L),
+        jeden(P::B, OZ, &Z::lPit28OrdZU, P28),
+        jeden(P::B, OZ, &Z::lPit36LOrdZU, P36L),
+        jeden(P::B, OZ, &Z::lPit38OrdZU, QStringLiteral("PIT38")),
+        jeden(P::B, OZ, &Z::lPit39OrdZU, QStringLiteral("PIT39")),
+        jeden(P::B, OZ, &Z::lDsf1OrdZU, QStringLiteral("DSF1")),
+        kopie(P::B, QStringLiteral("PITZG"), &Z::nPitZG),
+        jeden(P::B, QStringLiteral("DSF1"), &Z::lDsf1),
+    };
+}
 
-    jesli(z.lPit2K, 1, QStringLiteral("PIT2K"));
-    jesli(z.lPitD, 1, QStringLiteral("PITD"));
-
+void stworzWedlugKrokow(FormularzZestawienie &z, const std::vector<KrokTworzenia> &kroki)
+{
+    using P = KrokTworzenia::Petla;
+    const auto krok = [&z](const KrokTworzenia &k, int o) {
+        if (k.flagaZestawu) {
+            if (z.*k.flagaZestawu)
+                z.StworzFormularz(o, k.cFormularz, std::nullopt, k.cZalacznikDo);
+        } else if (k.flaga) {
+            if ((z.*k.flaga)[o])
+                z.StworzFormularz(o, k.cFormularz, std::nullopt, k.cZalacznikDo);
+        } else if (k.kopie) {
+            for (int nr = 1; nr <= (z.*k.kopie)[o]; ++nr)
+                z.StworzFormularz(o, k.cFormularz, nr, k.cZalacznikDo);
+        }
+    };
+    for (const KrokTworzenia &k : kroki)
+        if (k.petla == P::Zestaw)
+            krok(k, 1);
     // Joint returns and every PIT/O exist for the taxpayer only when the
     // spouses settle jointly; loop B's forms exist for both.
     const int osobyA = z.nSklada == 3 ? 2 : 1;
     const int osobyB = z.nSklada == 1 ? 1 : 2;
-    for (int o = 1; o <= osobyA; ++o) {
-        jesli(z.lPit36[o], o, P36);
-        jesli(z.lPit37[o], o, P37);
-        kopie(o, PO, z.nPit28PitO[o], P28);
-        kopie(o, PO, z.nPit36PitO[o], P36);
-        kopie(o, PO, z.nPit36LPitO[o], P36L);
-        kopie(o, PO, z.nPit37PitO[o], P37);
-        jesli(z.lPit36OrdZU[o], o, OZ, P36);
-        jesli(z.lPit37OrdZU[o], o, OZ, P37);
-    }
-    for (int o = 1; o <= osobyB; ++o) {
-        jesli(z.lPit28[o], o, P28);
-        kopie(o, QStringLiteral("PIT28B"), z.nPit28Pit28B[o], std::nullopt);
-        jesli(z.lPit36L[o], o, P36L);
-        jesli(z.lPit38[o], o, QStringLiteral("PIT38"));
-        jesli(z.lPit39[o], o, QStringLiteral("PIT39"));
-        kopie(o, QStringLiteral("PITB"), z.nPit36LPitB[o], P36L);
-        kopie(o, QStringLiteral("PITB"), z.nPit36PitB[o], P36);
-        kopie(o, QStringLiteral("PITBR"), z.nPit36LPitBR[o], P36L);
-        kopie(o, QStringLiteral("PITBR"), z.nPit36PitBR[o], P36);
-        jesli(z.lPit36PitIP[o], o, QStringLiteral("PITIP"), P36);
-        jesli(z.lPit36LPitIP[o], o, QStringLiteral("PITIP"), P36L);
-        kopie(o, QStringLiteral("PITMIT"), z.nPit36LPitMIT[o], P36L);
-        kopie(o, QStringLiteral("PITMIT"), z.nPit36PitMIT[o], P36);
-        kopie(o, QStringLiteral("PITDS"), z.nPit36LPitDS[o], P36L);
-        kopie(o, QStringLiteral("PITDS"), z.nPit36PitDS[o], P36);
-        jesli(z.lPitM[o], o, QStringLiteral("PITM"));
-        jesli(z.lPit36PitZ[o], o, QStringLiteral("PITZ"), P36);
-        jesli(z.lPit36LPitZ[o], o, QStringLiteral("PITZ"), P36L);
-        jesli(z.lPit28OrdZU[o], o, OZ, P28);
-        jesli(z.lPit36LOrdZU[o], o, OZ, P36L);
-        jesli(z.lPit38OrdZU[o], o, OZ, QStringLiteral("PIT38"));
-        jesli(z.lPit39OrdZU[o], o, OZ, QStringLiteral("PIT39"));
-        jesli(z.lDsf1OrdZU[o], o, OZ, QStringLiteral("DSF1"));
-        kopie(o, QStringLiteral("PITZG"), z.nPitZG[o], std::nullopt);
-        jesli(z.lDsf1[o], o, QStringLiteral("DSF1"));
-    }
+    for (int o = 1; o <= osobyA; ++o)
+        for (const KrokTworzenia &k : kroki)
+            if (k.petla == P::A)
+                krok(k, o);
+    for (int o = 1; o <= osobyB; ++o)
+        for (const KrokTworzenia &k : kroki)
+            if (k.petla == P::B)
+                krok(k, o);
+}
+
+void rok2024::StworzFormularze(FormularzZestawienie &z)
+{
+    stworzWedlugKrokow(z, krokiTworzeniaModelu());
 }
 
 void FormularzZestawienie::StworzFormularz(std::optional<int> sklada, std::optional<QString> formularz,
