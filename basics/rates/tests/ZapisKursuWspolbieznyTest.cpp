@@ -6,6 +6,7 @@
 #include "suite/functions/tables/FirmContext.h"
 #include "suite/functions/tables/TableFunctions.h"
 #include "suite/functions/tables/Xql.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace kl;
+using namespace kl::test;
 
 namespace {
 
@@ -78,26 +80,17 @@ int zapisujacy(const FirmContext::Settings &ustawienia, Bariera &bariera, int kt
     return 0;
 }
 
-int kodWyjscia(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 void dwaProcesyZapisuja(const FirmContext::Settings &ustawienia, int rundy)
 {
     Bariera bariera;
     ASSERT_TRUE(bariera.gotowa());
     pid_t dzieci[2];
     for (int kto = 1; kto <= 2; ++kto) {
-        dzieci[kto - 1] = fork();
+        dzieci[kto - 1] = spawn([&, kto] { return zapisujacy(ustawienia, bariera, kto, rundy); });
         ASSERT_GE(dzieci[kto - 1], 0);
-        if (dzieci[kto - 1] == 0)
-            _exit(zapisujacy(ustawienia, bariera, kto, rundy));
     }
-    EXPECT_EQ(kodWyjscia(dzieci[0]), 0);
-    EXPECT_EQ(kodWyjscia(dzieci[1]), 0);
+    EXPECT_EQ(exitStatus(dzieci[0]), 0);
+    EXPECT_EQ(exitStatus(dzieci[1]), 0);
 
     ASSERT_GT(OTWORZZBIOR(QStringLiteral("KURS")), 0) << XQLERROR().toStdString();
     WorkArea *a = FirmContext::current()->areas().current();

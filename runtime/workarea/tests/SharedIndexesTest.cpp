@@ -5,6 +5,7 @@
 #include "runtime/dbf/DbfTable.h"
 #include "runtime/index/IndexFile.h"
 #include "runtime/workarea/TablePool.h"
+#include "testsupport/ChildProcess.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,45 +19,11 @@
 #include <unistd.h>
 
 using namespace kl;
+using namespace kl::test;
 using namespace kl::dbf;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Runs `body` in a child process; its return value is the exit status.
-template <typename Body> pid_t spawn(Body body)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    return pid;
-}
-
-int exitStatus(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-struct Pipe {
-    int fd[2] = {-1, -1};
-    Pipe() { EXPECT_EQ(pipe(fd), 0); }
-    ~Pipe()
-    {
-        for (int f : fd)
-            if (f >= 0)
-                close(f);
-    }
-    void send(int64_t v) const { (void)!write(fd[1], &v, sizeof v); }
-    bool receive(int64_t &v) const { return read(fd[0], &v, sizeof v) == sizeof v; }
-    // The reader sees the end of the pipe once every writer is gone.
-    void closeWriter()
-    {
-        close(fd[1]);
-        fd[1] = -1;
-    }
-};
 
 constexpr int Seeds = 20;
 
