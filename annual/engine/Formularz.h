@@ -192,6 +192,9 @@ protected:
     // Summator pages set their members themselves.
     struct BezInit {};
     explicit Formularz(BezInit) {}
+    // Draws from now on into that surface at the page's full size, from its
+    // origin (the caller keeps the scroll origin it needs back).
+    void rysujNa(PrzestrzenPrezentacji *cel);
 
 private:
     void zainstalujObsluge();

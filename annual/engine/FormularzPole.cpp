@@ -92,13 +92,7 @@ Formularz &Formularz::RysujPole(PrzestrzenPrezentacji *cel, PrzestrzenPrezentacj
     }
     oX = X;
     oY = Y;
-    oPSForm = cel;
-    if (cel) {
-        cel->ustawRozmiarStrony(QSizeF(wX, wY));
-        cel->ustawViewport(QRectF(0, 0, wX, wY));
-    }
-    X = 0;
-    Y = 0;
+    rysujNa(cel);
 
     CPole *f = pole(n);
     if (f) {

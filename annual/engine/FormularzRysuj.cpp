@@ -72,15 +72,7 @@ Formularz *Formularz::Rysuj(PrzestrzenPrezentacji *rysowanie, PrzestrzenPrezenta
                            QSizeF(FormSum->wXX, FormSum->wYY), lPelne, true);
         }
     };
-    const auto naBitmape = [&] {
-        oPSForm = rysowanie;
-        if (rysowanie) {
-            rysowanie->ustawRozmiarStrony(QSizeF(wX, wY));
-            rysowanie->ustawViewport(QRectF(0, 0, wX, wY));
-        }
-        X = 0;
-        Y = 0;
-    };
+    const auto naBitmape = [&] { rysujNa(rysowanie); };
 
     if (lPelne) {
         zapamietajOdbior();
@@ -148,16 +140,21 @@ Formularz *Formularz::Rysuj(PrzestrzenPrezentacji *rysowanie, PrzestrzenPrezenta
 Formularz &Formularz::FormBegin(bool lSumator)
 {
     StanFormularzy &s = stanFormularzy();
-    oPSForm = lSumator ? s.oFormSum.get() : s.oForm.get();
     oX = X;
     oY = Y;
-    if (oPSForm) {
-        oPSForm->ustawRozmiarStrony(QSizeF(wX, wY));
-        oPSForm->ustawViewport(QRectF(0, 0, wX, wY));
+    rysujNa(lSumator ? s.oFormSum.get() : s.oForm.get());
+    return *this;
+}
+
+void Formularz::rysujNa(PrzestrzenPrezentacji *cel)
+{
+    oPSForm = cel;
+    if (cel) {
+        cel->ustawRozmiarStrony(QSizeF(wX, wY));
+        cel->ustawViewport(QRectF(0, 0, wX, wY));
     }
     X = 0;
     Y = 0;
-    return *this;
 }
 
 Formularz &Formularz::FormEnd()

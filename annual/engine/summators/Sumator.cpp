@@ -55,17 +55,8 @@ Sumator::Sumator(int nIlSum, double nPX, double nPY, double nWX, double nWY, dou
 
 Formularz &Sumator::FormBegin(bool)
 {
-    StanFormularzy &s = stanFormularzy();
-    oPSForm = s.oFormSum.get();
-    oX = X;
-    oY = Y;
-    if (oPSForm) {
-        oPSForm->ustawRozmiarStrony(QSizeF(wX, wY));
-        oPSForm->ustawViewport(QRectF(0, 0, wX, wY));
-    }
-    X = 0;
-    Y = 0;
-    return *this;
+    // A summator page always draws into the summator bitmap.
+    return Formularz::FormBegin(true);
 }
 
 Sumator &Sumator::destroy()
