@@ -1,8 +1,8 @@
 #pragma once
 
 #include "annual/engine/CPole.h"
-#include "annual/engine/KLGrupaZakladek.h"
-#include "annual/engine/ZakladkaFormularza.h"
+#include "annual/shell/KLGrupaZakladek.h"
+#include "annual/shell/ZakladkaFormularza.h"
 #include "runtime/Decimal.h"
 #include "runtime/Export.h"
 #include "runtime/Value.h"

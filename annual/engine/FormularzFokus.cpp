@@ -3,7 +3,7 @@
 #include "annual/engine/FormularzPokaz.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/SuwakFormularza.h"
+#include "annual/shell/SuwakFormularza.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "runtime/Conversions.h"
 #include "suite/functions/Dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "annual/engine/KLGrupaZakladek.h"
-#include "annual/engine/SuwakFormularza.h"
+#include "annual/shell/KLGrupaZakladek.h"
+#include "annual/shell/SuwakFormularza.h"
 #include "runtime/Export.h"
 #include "runtime/Value.h"
 

@@ -17,11 +17,8 @@ list(APPEND LIB_SOURCES
   engine/FormularzTekst.cpp
   engine/FormularzUruchom.cpp
   engine/FormularzWybor.cpp
-  engine/KLGrupaZakladek.cpp
   engine/KlawiszeFormularza.cpp
   engine/StanFormularzy.cpp
-  engine/SuwakFormularza.cpp
-  engine/ZakladkaFormularza.cpp
   engine/FormularzDane.cpp
   engine/FormularzDanePole.cpp
   engine/FormularzDaneTozsamosc.cpp

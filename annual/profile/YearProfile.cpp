@@ -232,6 +232,12 @@ ImportowanieRoku &YearProfile::zmienImportowanie()
     return m_importowanie;
 }
 
+OknaRoku &YearProfile::zmienOkna()
+{
+    sprawdzNiezamrozony();
+    return m_okna;
+}
+
 void YearProfile::sprawdzNiezamrozony() const
 {
     if (m_zamrozony)

@@ -71,6 +71,23 @@ struct KL_EXPORT ImportowanieRoku {
     std::function<void(int, const QString &, int, int)> importujKPIRWg;
 };
 
+// The windows and wizards of the set's composition, the data-entry wizards,
+// the import and the e-declaration register, as the shell opens them. Each
+// returns when its window closes. An empty entry has not landed in this
+// program: the shell shows its command as not usable.
+struct KL_EXPORT OknaRoku {
+    // (configure the set already open, open the main form afterwards)
+    std::function<void(bool, bool)> OknoNowegoZestawu;
+    std::function<void()> DolaczFormularz;
+    std::function<void()> OdlaczFormularz;
+    std::function<void()> KreatorDodajUsunMalzonka;
+    std::function<void()> KreatorDO;
+    std::function<void()> KreatorPit11;
+    std::function<void()> KreatorDzieci;
+    std::function<void()> ImportowanieWybor;
+    std::function<void()> PlanEDeklaracji;
+};
+
 // One per-person member of the set as its save stream writes it.
 using PoleBlokuOsoby = std::variant<Para<bool> FormularzZestawienie::*, Para<int> FormularzZestawienie::*>;
 
@@ -172,6 +189,8 @@ public:
     QString notatkaSumatoraPIT36() const;
     const ImportowanieRoku &importowanie() const { return m_importowanie; }
     ImportowanieRoku &zmienImportowanie();
+    const OknaRoku &okna() const { return m_okna; }
+    OknaRoku &zmienOkna();
 
     // The year's forms in the order the value store compares their ids.
     const std::vector<FormularzRoku> &formularze() const { return m_formularze; }
@@ -197,6 +216,7 @@ private:
     std::vector<FormularzRoku> m_formularze;
     std::vector<std::pair<QString, FabrykaEDeklaracji>> m_eDeklaracje;
     ImportowanieRoku m_importowanie;
+    OknaRoku m_okna;
     WariantyRoku m_warianty;
     bool m_zamrozony = false;
 };

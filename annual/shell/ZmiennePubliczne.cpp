@@ -1,5 +1,7 @@
 #include "annual/shell/ZmiennePubliczne.h"
 
+#include "annual/profile/YearProfile.h"
+
 namespace kl {
 
 bool &POKAZUJ_INFORMACJE()
@@ -26,10 +28,23 @@ GlowneOkno &GOkno()
     return okno;
 }
 
+void GlowneOkno::ustawNazwe(const QString &nazwa)
+{
+    const QString n = nazwa.trimmed();
+    tytul = n.isEmpty() ? NazwaProgramu() : n + QStringLiteral(" - ") + NazwaProgramu();
+    if (ustawTytul)
+        ustawTytul(tytul);
+}
+
 void GlowneOkno::UaktualnijTlo()
 {
     if (drawingArea)
         drawingArea->update();
+}
+
+QString NazwaProgramu()
+{
+    return QStringLiteral("Kalmir ") + profil().rokTekst();
 }
 
 } // namespace kl

@@ -1,6 +1,6 @@
 #include "PanelTestowy.h"
 
-#include "annual/engine/SuwakFormularza.h"
+#include "annual/shell/SuwakFormularza.h"
 
 namespace kl::test {
 

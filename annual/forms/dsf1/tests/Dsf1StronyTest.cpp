@@ -6,7 +6,7 @@
 #include "annual/engine/FormularzUruchom.h"
 #include "annual/engine/FormularzWydruk.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/KLGrupaZakladek.h"
+#include "annual/shell/KLGrupaZakladek.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/shell/ZmiennePubliczne.h"

@@ -1,9 +1,9 @@
-#include "annual/engine/KLGrupaZakladek.h"
+#include "annual/shell/KLGrupaZakladek.h"
 
 #include "annual/engine/Formularz.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/engine/SuwakFormularza.h"
-#include "annual/engine/ZakladkaFormularza.h"
+#include "annual/shell/SuwakFormularza.h"
+#include "annual/shell/ZakladkaFormularza.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "suite/printer/Kolory.h"
 

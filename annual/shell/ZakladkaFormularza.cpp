@@ -1,4 +1,4 @@
-#include "annual/engine/ZakladkaFormularza.h"
+#include "annual/shell/ZakladkaFormularza.h"
 
 #include "annual/engine/KlawiszeFormularza.h"
 #include "annual/engine/StanFormularzy.h"

@@ -1,4 +1,4 @@
-#include "annual/engine/SuwakFormularza.h"
+#include "annual/shell/SuwakFormularza.h"
 
 #include <cmath>
 
