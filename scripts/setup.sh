@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   poppler-utils
+  xvfb xauth qt6-qpa-plugins libxcb-cursor0
 )
 
 missing=()

@@ -79,7 +79,7 @@ public:
 
     // Whether clicks in the forms tree are honoured.
     bool AktywneMenu() const { return lAktywneMenu; }
-    void wlacz(bool lWlacz);
+    void wlacz(bool lWlacz = true);
     void przelaczPokazujInformacje();
     void przelaczTrybEksperta();
     void przelaczDodatkoweSumatory();

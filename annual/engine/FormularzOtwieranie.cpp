@@ -61,8 +61,12 @@ bool INICJALIZACJAFORMULARZA()
     // New bars every time; SCROLLE places them per page.
     delete s.oScrH.data();
     delete s.oScrV.data();
-    s.oScrH = new SuwakFormularza(1);
-    s.oScrV = new SuwakFormularza(2);
+    s.oScrH = new SuwakFormularza();
+    s.oScrH->ustawTyp(SuwakFormularza::POZIOMY);
+    s.oScrH->utworz();
+    s.oScrV = new SuwakFormularza();
+    s.oScrV->ustawTyp(SuwakFormularza::PIONOWY);
+    s.oScrV->utworz();
     GOkno().UaktualnijTlo();
     return true;
 }
@@ -70,11 +74,10 @@ bool INICJALIZACJAFORMULARZA()
 void TWORZGRUPEZAKLADEK()
 {
     StanFormularzy &s = stanFormularzy();
-    if (s.ZFormularz) {
-        s.ZFormularz->hide();
+    // The strip held before is replaced; its pages went with usunWszystkie.
+    if (s.ZFormularz)
         s.ZFormularz->deleteLater();
-    }
-    s.ZFormularz = new KLGrupaZakladek(GOkno().drawingArea, QPoint(0, 0), QSize(0, 0));
+    s.ZFormularz = new KLGrupaZakladek(GOkno().okno, GOkno().drawingArea, QPointF(0, 0), QPointF(0, 0));
 }
 
 void ZAKONCZENIEFORMULARZA()
@@ -218,6 +221,15 @@ bool otworzFormularz(int osoba, const OtwieranyFormularz &opis)
     Z->dostosuj();
     if (opis.uzupelnij)
         opis.uzupelnij();
+    if (opis.kopia && opis.iloscKopii && opis.otworzKopie) {
+        // Each action opens the attachment again, the new one at the count.
+        const int k = *opis.kopia;
+        const int n = *opis.iloscKopii;
+        const auto otworz = opis.otworzKopie;
+        Z->deklaracja(
+            k, n, [otworz, k] { otworz(k - 1); }, [otworz, k] { otworz(k + 1); }, [otworz, n] { otworz(n); },
+            opis.maksimumKopii);
+    }
     if (opis.sprawdz)
         s.SprawdzFormularz = opis.sprawdz;
     if (!strony.empty() && strony.front())

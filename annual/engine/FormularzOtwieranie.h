@@ -45,6 +45,12 @@ struct KL_EXPORT OtwieranyFormularz {
     // An attachment: its copy (from 0) and the tag of its return.
     std::optional<int> kopia;
     std::optional<QString> doFormularza;
+    // An attachment of which the filer may have several on that return: how
+    // many there are, the opener of copy n (from 0) of the same filer and
+    // return, and how many the strip lets be added (its default when none).
+    std::optional<int> iloscKopii;
+    std::function<bool(int)> otworzKopie;
+    std::optional<int> maksimumKopii;
     // Page i (from 1) on its tab.
     std::function<std::shared_ptr<Formularz>(int, KLGrupaZakladek *, ZakladkaFormularza *)> zrobStrone;
     // Fills the pages from the value store.

@@ -106,15 +106,19 @@ void SCROLLE(Formularz &strona, KLGrupaZakladek *zakladki, ZakladkaFormularza *z
     const double W = WH.width();
     const double H = WH.height();
     Formularz *f = &strona;
-    if (!s.oScrH)
-        s.oScrH = new SuwakFormularza(1);
+    if (!s.oScrH) {
+        s.oScrH = new SuwakFormularza();
+        s.oScrH->ustawTyp(SuwakFormularza::POZIOMY);
+    }
     SuwakFormularza *h = s.oScrH;
-    h->ustawRodzica(zakladki->Wybrana());
+    if (h->utworzony())
+        h->ustawRodzica(zakladki->Wybrana());
+    else
+        h->utworz(zakladki->Wybrana());
     h->ustawPolozenie(1, 1);
     h->ustawRozmiar(W - 2 - g + 1, g);
     h->ustawZakres(0, strona.wX - W + 2 + g);
     h->ustawRozmiarSuwaka(W - 2 - g);
-    h->utworz();
     h->powiadomienie = [f, zywa = strona.zywy(), zakladki = QPointer<KLGrupaZakladek>(zakladki)](double p,
                                                                                                  int c) {
         if (!zywa.expired() && zakladki)
@@ -122,15 +126,19 @@ void SCROLLE(Formularz &strona, KLGrupaZakladek *zakladki, ZakladkaFormularza *z
     };
     h->show();
 
-    if (!s.oScrV)
-        s.oScrV = new SuwakFormularza(2);
+    if (!s.oScrV) {
+        s.oScrV = new SuwakFormularza();
+        s.oScrV->ustawTyp(SuwakFormularza::PIONOWY);
+    }
     SuwakFormularza *v = s.oScrV;
-    v->ustawRodzica(zakladki->Wybrana());
+    if (v->utworzony())
+        v->ustawRodzica(zakladki->Wybrana());
+    else
+        v->utworz(zakladki->Wybrana());
     v->ustawPolozenie(W - 1 - g, 1 + g);
     v->ustawRozmiar(g, H - 2 - g + 1);
     v->ustawZakres(0, strona.wY - H + 2 + g);
     v->ustawRozmiarSuwaka(H - 2 - g);
-    v->utworz();
     v->powiadomienie = [f, zywa = strona.zywy(), zakladki = QPointer<KLGrupaZakladek>(zakladki)](double p,
                                                                                                  int c) {
         if (!zywa.expired() && zakladki)

@@ -1,5 +1,6 @@
 #include "annual/profile/YearProfile.h"
 
+#include "annual/composition/OknoNowegoZestawu.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/forms/dsf1/Dsf1.h"
@@ -174,6 +175,7 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
     }
     auto profil = std::shared_ptr<YearProfile>(
         new YearProfile(rok, wersja, zglasza, std::move(f), wariantyRoku(rok)));
+    profil->m_okna.OknoNowegoZestawu = [](bool skonfiguruj, bool otworz) { OknoNowegoZestawu(skonfiguruj, otworz); };
     // The DSF-1 of the second edition: the 2024 form, which the 2023
     // program runs unchanged but for the levy year.
     if (rok >= 2023) {

@@ -18,6 +18,10 @@ class PrzyciskGrafika;
 class RIBBON;
 class RIBBONBUTTON;
 
+// The web page the sponsor picture opens: a setting (AdresSponsora in the
+// program's registry key), with the organisation's page by default.
+KL_EXPORT QString adresSponsora();
+
 // The main window of the annual program: the ribbon along the top; on the
 // left a panel with the sponsor picture, the attach and detach buttons and
 // the forms tree; a split bar; on the right the form area (the drawing
@@ -35,6 +39,7 @@ public:
     Okno &StworzMenu() override;
     // Builds the ribbon on its first call and lays the window out.
     Okno &resize(QSize stary, QSize nowy);
+    using QWidget::resize;
     Okno &ustawNazwe(const QString &nazwa);
     Okno &create();
     // The popup menus of the ribbon's buttons, anchored at the button.

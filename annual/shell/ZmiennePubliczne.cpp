@@ -16,6 +16,12 @@ QString &KatalogProgramu()
     return katalog;
 }
 
+QString &cKatalogZDanymiFirmy()
+{
+    static QString katalog;
+    return katalog;
+}
+
 } // namespace kl
 
 #include <QWidget>

@@ -22,6 +22,10 @@ KL_EXPORT bool &POKAZUJ_INFORMACJE();
 // The program folder; the other years' programs are looked for in it.
 KL_EXPORT QString &KatalogProgramu();
 
+// The accounting program's firm root folder as the command line handed it
+// over (-f); empty when not given.
+KL_EXPORT QString &cKatalogZDanymiFirmy();
+
 // The main window as the model and the document see it. The window (Okno)
 // fills it when it is built; without a window (tests, start-up) every call
 // is safe and only records what it would show.

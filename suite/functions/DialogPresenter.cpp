@@ -21,6 +21,11 @@ bool DialogPresenter::hideableNotice(const QString &text, const QString &caption
     return false;
 }
 
+std::optional<bool> DialogPresenter::askWithCancel(const QString &text, const QString &caption)
+{
+    return ask(text, caption, false);
+}
+
 DialogPresenter::~DialogPresenter() = default;
 
 void DialogPresenter::endProgram(int exitCode)

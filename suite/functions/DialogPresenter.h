@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kl
 {
 
@@ -22,6 +24,9 @@ public:
     // A yes/no question; true for yes. With defaultNo the safe answer is the
     // one a hurried Enter gives.
     virtual bool ask(const QString &text, const QString &caption, bool defaultNo) = 0;
+    // A question with Yes, No and Cancel; none for Cancel. A presenter
+    // without a cancel button asks yes/no.
+    virtual std::optional<bool> askWithCancel(const QString &text, const QString &caption);
     virtual void notice(const QString &text, const QString &caption) = 0;
     // A notice with a choice not to see it again; true when the user made
     // it. A presenter without that choice shows a plain notice.

@@ -21,6 +21,11 @@ bool PYTANIE(const QString &text, const QString &caption, bool third)
     return dialogPresenter().ask(text, caption, third);
 }
 
+std::optional<bool> PYTANIETAKNIEANULUJ(const QString &text, const QString &caption)
+{
+    return dialogPresenter().askWithCancel(text, caption);
+}
+
 void POWIADOMIENIE(const QString &text, const QString &caption)
 {
     dialogPresenter().notice(text, caption);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The message dialogs of the function library. They go through the installed
 // DialogPresenter, so a rule that asks the user runs in a test without a window.
 namespace kl
@@ -12,6 +14,9 @@ namespace kl
 // A yes/no question; true for yes. With third true the default button is
 // "Nie": callers pass it for questions whose yes cannot be undone.
 KL_EXPORT bool PYTANIE(const QString &text, const QString &caption = {}, bool third = false);
+// A question with Yes, No and Cancel: true for yes, false for no, none for
+// cancel.
+KL_EXPORT std::optional<bool> PYTANIETAKNIEANULUJ(const QString &text, const QString &caption = {});
 // An information notice; returns when it is closed.
 KL_EXPORT void POWIADOMIENIE(const QString &text, const QString &caption = {});
 // A notice the user can choose not to see again; once chosen, the same text

@@ -33,7 +33,9 @@ void writeToConsole(DialogKind kind, const QString &text, const QString &caption
     std::fflush(stderr);
 }
 
-bool showBox(DialogKind kind, const QString &text, const QString &caption, bool defaultNo, bool *hide = nullptr)
+// A question's answer: 1 yes, 0 no, -1 cancel (offered only with withCancel).
+int showBox(DialogKind kind, const QString &text, const QString &caption, bool defaultNo, bool *hide = nullptr,
+            bool withCancel = false)
 {
     static const QMessageBox::Icon icons[] = {QMessageBox::Question, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical};
@@ -54,39 +56,52 @@ bool showBox(DialogKind kind, const QString &text, const QString &caption, bool 
         box.exec();
         if (hide)
             *hide = box.checkBox()->isChecked();
-        return false;
+        return 0;
     }
     QPushButton *yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
     box.setDefaultButton(defaultNo ? no : yes);
-    box.setEscapeButton(no);
+    QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole) : nullptr;
+    box.setEscapeButton(cancel ? cancel : no);
     box.exec();
-    return box.clickedButton() == yes;
+    if (box.clickedButton() == yes)
+        return 1;
+    return cancel && box.clickedButton() == cancel ? -1 : 0;
 }
 
-bool present(DialogKind kind, const QString &text, const QString &caption, bool defaultNo = false,
-             bool *hide = nullptr)
+int present(DialogKind kind, const QString &text, const QString &caption, bool defaultNo = false,
+            bool *hide = nullptr, bool withCancel = false)
 {
     if (!widgetsAvailable()) {
         writeToConsole(kind, text, caption);
-        return false;
+        // Nobody is there to answer: a question with cancel keeps things as they are.
+        return withCancel ? -1 : 0;
     }
     // Widgets live on the GUI thread; a rule running on a worker waits there
     // for the user's answer.
     if (QThread::currentThread() != qApp->thread()) {
-        bool answer = false;
+        int answer = 0;
         QMetaObject::invokeMethod(
-            qApp, [&] { answer = showBox(kind, text, caption, defaultNo, hide); }, Qt::BlockingQueuedConnection);
+            qApp, [&] { answer = showBox(kind, text, caption, defaultNo, hide, withCancel); },
+            Qt::BlockingQueuedConnection);
         return answer;
     }
-    return showBox(kind, text, caption, defaultNo, hide);
+    return showBox(kind, text, caption, defaultNo, hide, withCancel);
 }
 
 } // namespace
 
 bool MessageBoxPresenter::ask(const QString &text, const QString &caption, bool defaultNo)
 {
-    return present(DialogKind::Question, text, caption, defaultNo);
+    return present(DialogKind::Question, text, caption, defaultNo) == 1;
+}
+
+std::optional<bool> MessageBoxPresenter::askWithCancel(const QString &text, const QString &caption)
+{
+    const int answer = present(DialogKind::Question, text, caption, false, nullptr, true);
+    if (answer < 0)
+        return std::nullopt;
+    return answer == 1;
 }
 
 void MessageBoxPresenter::notice(const QString &text, const QString &caption)

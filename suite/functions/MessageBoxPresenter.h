@@ -13,6 +13,7 @@ class KL_EXPORT MessageBoxPresenter : public DialogPresenter
 {
 public:
     bool ask(const QString &text, const QString &caption, bool defaultNo) override;
+    std::optional<bool> askWithCancel(const QString &text, const QString &caption) override;
     void notice(const QString &text, const QString &caption) override;
     bool hideableNotice(const QString &text, const QString &caption) override;
     void failure(const QString &text, const QString &caption) override;

@@ -33,10 +33,17 @@ void ScriptedDialogs::answer(bool yes)
     m_answers.push_back(yes);
 }
 
+void ScriptedDialogs::answerCancel()
+{
+    std::lock_guard lock(m_mutex);
+    m_answers.push_back(std::nullopt);
+}
+
 void ScriptedDialogs::answer(std::initializer_list<bool> answers)
 {
     std::lock_guard lock(m_mutex);
-    m_answers.insert(m_answers.end(), answers);
+    for (bool a : answers)
+        m_answers.push_back(a);
 }
 
 std::vector<ShownDialog> ScriptedDialogs::shown() const
@@ -81,9 +88,24 @@ bool ScriptedDialogs::ask(const QString &text, const QString &caption, bool defa
         m_unanswered << text;
         throw UnscriptedQuestion(text);
     }
-    bool yes = m_answers.front();
+    const std::optional<bool> yes = m_answers.front();
     m_answers.pop_front();
-    return yes;
+    if (!yes)
+        throw std::logic_error("cancel scripted for a question without cancel: " + text.toStdString());
+    return *yes;
+}
+
+std::optional<bool> ScriptedDialogs::askWithCancel(const QString &text, const QString &caption)
+{
+    record(DialogKind::Question, text, caption, false);
+    std::lock_guard lock(m_mutex);
+    if (m_answers.empty()) {
+        m_unanswered << text;
+        throw UnscriptedQuestion(text);
+    }
+    const std::optional<bool> odpowiedz = m_answers.front();
+    m_answers.pop_front();
+    return odpowiedz;
 }
 
 void ScriptedDialogs::notice(const QString &text, const QString &caption)

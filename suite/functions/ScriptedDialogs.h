@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
 
     void answer(bool yes);
     void answer(std::initializer_list<bool> answers);
+    // Cancel for the next question that offers it.
+    void answerCancel();
 
     std::vector<ShownDialog> shown() const;
     // The texts of the dialogs of one kind, in the order shown.
@@ -66,6 +69,7 @@ public:
     size_t pendingAnswers() const;
 
     bool ask(const QString &text, const QString &caption, bool defaultNo) override;
+    std::optional<bool> askWithCancel(const QString &text, const QString &caption) override;
     void notice(const QString &text, const QString &caption) override;
     void failure(const QString &text, const QString &caption) override;
     void fatal(const QString &text, const QString &caption) override;
@@ -76,7 +80,7 @@ private:
     void record(DialogKind kind, const QString &text, const QString &caption, bool defaultNo = false);
 
     mutable std::mutex m_mutex;
-    std::deque<bool> m_answers;
+    std::deque<std::optional<bool>> m_answers;
     std::vector<ShownDialog> m_shown;
     QStringList m_unanswered;
     DialogPresenter *m_previous;

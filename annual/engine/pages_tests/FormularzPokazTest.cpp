@@ -216,8 +216,8 @@ TEST_F(Panel, ANarrowPaneStartsThePageScrolledPastItsMargin)
     QWidget waski, szeroki;
     waski.resize(700, 500);
     szeroki.resize(900, 500);
-    KLGrupaZakladek *Zw = new KLGrupaZakladek(&waski);
-    KLGrupaZakladek *Zs = new KLGrupaZakladek(&szeroki);
+    KLGrupaZakladek *Zw = new KLGrupaZakladek(nullptr, &waski);
+    KLGrupaZakladek *Zs = new KLGrupaZakladek(nullptr, &szeroki);
     EXPECT_NEAR(Formularz(3, 2100, 2950, 800, 1123, Zw, nullptr).X, 62.857142857, 1e-6);
     EXPECT_DOUBLE_EQ(Formularz(3, 2100, 2950, 800, 1123, Zs, nullptr).X, 0);
     const Formularz pusta(0, 2100, 2950, 800, 1123, nullptr, nullptr);

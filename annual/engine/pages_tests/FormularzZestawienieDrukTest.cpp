@@ -1,3 +1,4 @@
+#include "annual/engine/tests/PorzadkiFormularza.h"
 #include "NagrywajaceWyjscie.h"
 #include "StronaTestowa.h"
 #include "TestoweFormularze.h"
@@ -99,16 +100,8 @@ protected:
         d.DrukarkaOstatniaObiekt.reset();
         oDruk().reset();
         oSerializator().oDane->init();
-        ZAKONCZENIEFORMULARZA();
-        if (stanFormularzy().ZFormularz)
-            stanFormularzy().ZFormularz->usunWszystkie();
-        F().clear();
-        oAktywneZestawienie().reset();
-        oAktywnyFormularzDane().reset();
+        kl::test::zamknijFormularzIZestaw();
         zainstalujProfil(poprzedni);
-        GOkno().drawingArea = nullptr;
-        ustawSzerokoscPulpitu(std::nullopt);
-        DPISCALE::ustawNScale(std::nullopt);
     }
 
     OtwieranyFormularz opis(const QString &cFormularz)

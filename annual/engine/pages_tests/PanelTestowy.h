@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annual/engine/tests/PorzadkiFormularza.h"
 #include "StronaTestowa.h"
 #include "TestoweFormularze.h"
 
@@ -62,16 +63,8 @@ protected:
     }
     void TearDown() override
     {
-        ZAKONCZENIEFORMULARZA();
-        if (stanFormularzy().ZFormularz)
-            stanFormularzy().ZFormularz->usunWszystkie();
-        F().clear();
-        oAktywneZestawienie().reset();
-        oAktywnyFormularzDane().reset();
+        kl::test::zamknijFormularzIZestaw();
         zainstalujProfil(poprzedni);
-        GOkno().drawingArea = nullptr;
-        ustawSzerokoscPulpitu(std::nullopt);
-        DPISCALE::ustawNScale(std::nullopt);
     }
 
     OtwieranyFormularz opisPit37()

@@ -11,7 +11,22 @@ std::optional<double> &ustalonyScale()
     static std::optional<double> s;
     return s;
 }
+bool &systemowe()
+{
+    static bool s = true;
+    return s;
+}
 } // namespace
+
+bool DPISCALE::lUseSystemSettings()
+{
+    return systemowe();
+}
+
+void DPISCALE::ustawLUseSystemSettings(bool lUse)
+{
+    systemowe() = lUse;
+}
 
 double DPISCALE::nScale()
 {

@@ -18,6 +18,10 @@ public:
     // A fixed factor in place of the screen's (a setting, and for tests);
     // none gives the screen's back.
     static void ustawNScale(std::optional<double> nScale);
+    // Whether the factor is to follow the system's display setting; a
+    // setting kept for the options, true at start.
+    static bool lUseSystemSettings();
+    static void ustawLUseSystemSettings(bool lUse);
 };
 
 } // namespace kl

@@ -1,8 +1,12 @@
 #include "suite/core/widgets/PolozenieOdDolu.h"
 
+#include "suite/core/display/DPISCALE.h"
+
 #include <QApplication>
 #include <QVariant>
 #include <QWidget>
+
+#include <cmath>
 
 namespace kl {
 
@@ -24,6 +28,19 @@ void umiescOdDolu(QWidget *child, QPoint pos, QSize size)
     child->setProperty(kPolozenie, pos);
     const int wysokosc = child->parentWidget() ? child->parentWidget()->height() : 0;
     child->setGeometry(pos.x(), wysokosc - pos.y() - size.height(), size.width(), size.height());
+}
+
+void umiescSkalowanyOdDolu(QWidget *child, QPointF pos, QSizeF size)
+{
+    if (!child)
+        return;
+    const double skala = DPISCALE::nScale();
+    const QSize piksele(int(std::lround(size.width() * skala)), int(std::lround(size.height() * skala)));
+    const QPoint miejsce(int(std::lround(pos.x() * skala)), int(std::lround(pos.y() * skala)));
+    if (child->parentWidget())
+        umiescOdDolu(child, miejsce, piksele);
+    else
+        child->resize(piksele);
 }
 
 QPoint polozenieOdDolu(const QWidget *child)

@@ -3,7 +3,9 @@
 #include "runtime/Export.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
+#include <QSizeF>
 
 class QWidget;
 
@@ -20,6 +22,9 @@ KL_EXPORT bool oknaDostepne();
 // Places child at pos (from the bottom-left) with the given size and
 // remembers the position for uaktualnijPolozenia.
 KL_EXPORT void umiescOdDolu(QWidget *child, QPoint pos, QSize size);
+// The same for a scalable control: position and size in logical units,
+// scaled by DPISCALE; without a parent only the size is set.
+KL_EXPORT void umiescSkalowanyOdDolu(QWidget *child, QPointF pos, QSizeF size);
 // The remembered bottom-left position; {} when the child was never placed.
 KL_EXPORT QPoint polozenieOdDolu(const QWidget *child);
 // Places every remembered child of the area again after its height changed.

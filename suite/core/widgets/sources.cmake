@@ -1,6 +1,9 @@
 list(APPEND LIB_SOURCES
   widgets/IkonaRdzenia.cpp
+  widgets/OknaPulpitu.cpp
   widgets/OknoModalne.cpp
+  widgets/OknoSkalowalne.cpp
+  widgets/PodzialOkna.cpp
   widgets/PoleRozgalezione.cpp
   widgets/PoleRozgalezioneItem.cpp
   widgets/PolozenieOdDolu.cpp

@@ -1,3 +1,4 @@
+#include "annual/engine/tests/PorzadkiFormularza.h"
 #include "annual/forms/dsf1/Dsf1Strony.h"
 #include "annual/engine/CPole.h"
 #include "annual/engine/Formularz.h"
@@ -46,15 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        ZAKONCZENIEFORMULARZA();
-        if (stanFormularzy().ZFormularz)
-            stanFormularzy().ZFormularz->usunWszystkie();
-        F().clear();
-        oAktywneZestawienie().reset();
-        oAktywnyFormularzDane().reset();
-        GOkno().drawingArea = nullptr;
-        ustawSzerokoscPulpitu(std::nullopt);
-        DPISCALE::ustawNScale(std::nullopt);
+        kl::test::zamknijFormularzIZestaw();
     }
 
     ScriptedDialogs dialogi;

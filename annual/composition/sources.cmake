@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  composition/OknoNowegoZestawu.cpp
+)
+list(APPEND LIB_TESTDIRS composition/tests)

@@ -1,0 +1,11 @@
+#include "annual/shell/startup/ZmienneProgramu.h"
+
+namespace kl {
+
+ZmienneProgramu &zmienneProgramu()
+{
+    static ZmienneProgramu z;
+    return z;
+}
+
+} // namespace kl

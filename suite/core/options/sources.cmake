@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  options/OPCJERDZENIA.cpp
+)
+list(APPEND LIB_TESTDIRS options/tests)

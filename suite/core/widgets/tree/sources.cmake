@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  widgets/tree/DrzewoSkalowalne.cpp
+  widgets/tree/ElementDrzewa.cpp
+)
