@@ -58,7 +58,9 @@ public:
     bool zerowpis;
     bool zachowajPuste;
     bool pozwalajWpisacPustePole;
-    int kolorTla = 0;
+    // None: the field paints no background and no resting frame, so the
+    // page's shading under it shows through.
+    std::optional<int> kolorTla = 0;
     bool lDrukuj = true;
     std::optional<QStringList> aNiepotrzebneSkreslic;
     // Most characters typed, boxes of a comb, options of a choice; 0 or less: no limit.

@@ -23,17 +23,17 @@ Formularz &Formularz::RysujPoleEx(int n, bool lAktywne, bool lZTlem)
 {
     const bool wZakresie = n >= 1 && n <= ilPole;
     CPole *f = wZakresie ? pole(n) : nullptr;
-    if (lZTlem && f) {
+    if (lZTlem && f && f->kolorTla) {
+        const int tlo = *f->kolorTla;
         if (f->typ >= -1 && f->typ <= 19)
             ProstW(QPointF(f->pos),
-                   QPointF(f->pos.x() + f->size.width() - 1, f->pos.y() + f->size.height() - 1), f->kolorTla);
+                   QPointF(f->pos.x() + f->size.width() - 1, f->pos.y() + f->size.height() - 1), tlo);
         else if (f->typ == 23)
             ProstW(QPointF(f->_pos),
-                   QPointF(f->_pos.x() + f->_size.width() - 1, f->_pos.y() + f->_size.height() - 1),
-                   f->kolorTla);
+                   QPointF(f->_pos.x() + f->_size.width() - 1, f->_pos.y() + f->_size.height() - 1), tlo);
         // Erases a focus frame.
         ProstK(QPointF(f->_pos),
-               QPointF(f->_pos.x() + f->_size.width() - 1, f->_pos.y() + f->_size.height() - 1), f->kolorTla);
+               QPointF(f->_pos.x() + f->_size.width() - 1, f->_pos.y() + f->_size.height() - 1), tlo);
     }
     if (!wZakresie)
         return *this;
@@ -98,12 +98,15 @@ Formularz &Formularz::RysujPole(PrzestrzenPrezentacji *cel, PrzestrzenPrezentacj
     if (f) {
         const QPointF zewL(f->_pos);
         const QPointF zewP(f->_pos.x() + f->_size.width() - 1, f->_pos.y() + f->_size.height() - 1);
-        if (f->typ != 20 && f->typ != 22 && f->typ != 23)
-            ProstW(QPointF(f->pos),
-                   QPointF(f->pos.x() + f->size.width() - 1, f->pos.y() + f->size.height() - 1), f->kolorTla);
-        if (f->typ == 23)
-            ProstW(zewL, zewP, f->kolorTla);
-        int ramka = f->kolorTla;
+        if (f->kolorTla) {
+            if (f->typ != 20 && f->typ != 22 && f->typ != 23)
+                ProstW(QPointF(f->pos),
+                       QPointF(f->pos.x() + f->size.width() - 1, f->pos.y() + f->size.height() - 1),
+                       *f->kolorTla);
+            if (f->typ == 23)
+                ProstW(zewL, zewP, *f->kolorTla);
+        }
+        std::optional<int> ramka = f->kolorTla;
         if (lAktywne) {
             ramka = 3;
             if (f->editable) {
@@ -114,7 +117,8 @@ Formularz &Formularz::RysujPole(PrzestrzenPrezentacji *cel, PrzestrzenPrezentacj
             if (!f->bWykonaj.isUndefined())
                 ramka = 4;
         }
-        ProstK(zewL, zewP, ramka);
+        if (ramka)
+            ProstK(zewL, zewP, *ramka);
     }
     RysujPoleEx(n, lAktywne, false);
 

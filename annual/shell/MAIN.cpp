@@ -5,6 +5,7 @@
 #include "annual/shell/Okno.h"
 #include "annual/shell/PetlaGlowna.h"
 #include "annual/shell/WierszPolecen.h"
+#include "annual/shell/WyborPlikuEDeklaracji.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "annual/shell/startup/INICJALIZACJA.h"
 #include "suite/application/APLIKACJA.h"
@@ -61,6 +62,7 @@ void MAIN(const QStringList &argumenty)
     }
 
     INICJALIZACJA();
+    zainstalujWyborPlikuEDeklaracji();
     oSerializator().init();
     FORMULARZEINIT();
     if (Opcje()) {

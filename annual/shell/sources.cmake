@@ -8,6 +8,7 @@ list(APPEND LIB_SOURCES
   shell/SuwakFormularza.cpp
   shell/ZakladkaFormularza.cpp
   shell/WierszPolecen.cpp
+  shell/WyborPlikuEDeklaracji.cpp
   shell/ZmiennePubliczne.cpp
 )
 list(APPEND LIB_TESTDIRS shell/tests)

@@ -426,3 +426,32 @@ TEST_F(Rysowanie, ChangedFieldsAloneAreRedrawn)
 }
 
 } // namespace kl::test
+
+namespace kl::test {
+
+TEST_F(Rysowanie, AFieldWithoutABackgroundLeavesTheShadingUnderIt)
+{
+    // A point inside the text field's content box, away from its text.
+    const int x = static_cast<int>(std::round(780 * 800 / 2100.0));
+    const int y = static_cast<int>(H() - 2230 * 1123 / 2950.0);
+    const QColor szary(191, 191, 191);
+    // -2 is white in the palette.
+    for (const std::optional<int> tlo : {std::optional<int>(-2), std::optional<int>()}) {
+        auto f = zrobStroneTestowa();
+        f->pole(TEKST)->kolorTla = tlo;
+        StanFormularzy &s = stanFormularzy();
+        s.oForm->wyczysc();
+        // The shaded box of the page under the field.
+        f->Tlo = [](Formularz &p) { p.ProstW({150, 2150}, {900, 2300}, stanFormularzy().FormCiemny.value()); };
+        f->Rysuj(s.oForm.get(), nullptr, false, true, {0, 0}, {0, 0}, true, false);
+        // A field drawn on its own, as after an edit, paints its background.
+        f->RysujPole(s.oForm.get(), nullptr, {0, 0}, {0, 0}, TEKST, false);
+        const QImage img = *s.oForm->obraz();
+        if (tlo)
+            EXPECT_EQ(QColor(img.pixel(x, y)), QColor(Qt::white)) << "the field paints its own background";
+        else
+            EXPECT_EQ(QColor(img.pixel(x, y)), szary) << "the shading shows through";
+    }
+}
+
+} // namespace kl::test

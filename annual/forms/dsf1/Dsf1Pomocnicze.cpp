@@ -1,7 +1,9 @@
 #include "annual/forms/dsf1/Dsf1.h"
 
 #include "annual/engine/FormularzDane.h"
+#include "annual/document/Serializator.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/ZmienneFormularzy.h"
 
 namespace kl::dsf1 {
 
@@ -23,6 +25,11 @@ void ObsluzSkladanieOrdZU(FormularzDane &fd, int pozycjaCelu)
         z->DodajFormularz(osoba, QStringLiteral("ORDZU"), fd.cFormularz);
     else if (!korekta && ordzu)
         z->OdlaczFormularzWskazany(ordzu);
+    else
+        return;
+    // The forms tree shows the set's attachments.
+    if (oAktywneZestawienie().get() == z)
+        oSerializator().stworzMenu();
 }
 
 } // namespace kl::dsf1

@@ -87,10 +87,11 @@ std::shared_ptr<Formularz> ZROBDSF1(KLGrupaZakladek *Z, ZakladkaFormularza *Zz)
     int n = 1;
     FORMULARZDODAJPOLADANYCHNIPPESEL(*f, y, n, true, 1, QStringLiteral("składającego 1)"));
     y = 2735;
-    // The office-use fields keep the engine's background: its field has no
-    // colourless one.
-    for (const auto &[x, szer] : {std::pair{1275, 415}, std::pair{1710, 200}})
-        f->Pole[std::size_t(n++ - 1)] = pole({x, 2660}, {szer, 50}, {0, 0}, {0, 0}, -1, 100, false, false);
+    // The office-use fields paint no background over the shaded boxes.
+    for (const auto &[x, szer] : {std::pair{1275, 415}, std::pair{1710, 200}}) {
+        f->Pole[std::size_t(n - 1)] = pole({x, 2660}, {szer, 50}, {0, 0}, {0, 0}, -1, 100, false, false);
+        f->Pole[std::size_t(n++ - 1)]->kolorTla.reset();
+    }
     f->Pole[std::size_t(n++ - 1)] = pole({1070, 2395}, {260, 50}, {960, 2395}, {380, 50}, 1, 4, true, false);
     y = 2120;
     FORMULARZDODAJPOLADANYCHMIEJSCEICELSKLADANIA(*f, y, n, kKod);

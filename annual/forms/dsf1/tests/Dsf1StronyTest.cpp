@@ -1,5 +1,5 @@
-#include "annual/engine/tests/PorzadkiFormularza.h"
 #include "annual/forms/dsf1/Dsf1Strony.h"
+#include "annual/document/Serializator.h"
 #include "annual/engine/CPole.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
@@ -10,6 +10,9 @@
 #include "annual/shell/KLGrupaZakladek.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/PorzadkiFormularza.h"
+#include "annual/shell/tree/MenuFormularzy.h"
+#include "suite/core/widgets/tree/ElementDrzewa.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "suite/core/display/DPISCALE.h"
 #include "suite/functions/ScriptedDialogs.h"
@@ -71,6 +74,10 @@ TEST_F(Dsf1StronyTest, OpensTwoPagesWithTheirFieldsFilledFromTheData)
         EXPECT_FALSE(s1.pole(n)->editable) << n;
     for (int n : {7, 11, 23, 24, 25, 29, 31})
         EXPECT_TRUE(s1.pole(n)->editable) << n;
+    // The office-use boxes keep their shading under the two fields.
+    EXPECT_FALSE(s1.pole(4)->kolorTla);
+    EXPECT_FALSE(s1.pole(5)->kolorTla);
+    EXPECT_EQ(s1.pole(7)->kolorTla, 0);
     EXPECT_EQ(s1.pole(11)->trescwpisana(), QStringLiteral("Wiśniewska"));
     EXPECT_EQ(s1.pole(6)->trescwpisana(), QStringLiteral("2025"));
     kl::test::saveSnapshot(&okno, QStringLiteral("dsf1-strona1"));
@@ -103,4 +110,32 @@ TEST_F(Dsf1StronyTest, CheckAsksForAnIdentifierOnlyWhenBothAreEmpty)
     // No DSF-1 for the person: nothing opens.
     z->OdlaczFormularz(2, QStringLiteral("DSF1"));
     EXPECT_FALSE(URUCHOMDSF1(1));
+}
+
+TEST_F(Dsf1StronyTest, ChoosingACorrectionShowsItsJustificationInTheFormsTree)
+{
+    MenuFormularzy drzewo(&okno);
+    GOkno().oMenu = &drzewo;
+    oSerializator().stworzMenu();
+    const auto podpisy = [&drzewo] {
+        QStringList p;
+        std::function<void(QTreeWidgetItem *)> zbierz = [&](QTreeWidgetItem *w) {
+            for (ElementDrzewa *e : DrzewoSkalowalne::dzieci(w)) {
+                p << e->caption();
+                zbierz(e);
+            }
+        };
+        zbierz(drzewo.rootItem());
+        return p;
+    };
+    EXPECT_FALSE(podpisy().contains(QStringLiteral("Ord-ZU")));
+    const auto fd = z->ZnajdzFormularz(1, QStringLiteral("DSF1"));
+    ASSERT_TRUE(fd);
+    fd->TSub(6, 1, QStringLiteral("2"));
+    fd->Oblicz(6);
+    EXPECT_TRUE(podpisy().contains(QStringLiteral("Ord-ZU"))) << podpisy().join(' ').toStdString();
+    fd->TSub(6, 1, QStringLiteral("1"));
+    fd->Oblicz(6);
+    EXPECT_FALSE(podpisy().contains(QStringLiteral("Ord-ZU")));
+    GOkno().oMenu = nullptr;
 }
