@@ -1,6 +1,7 @@
 #include "ZestawienieFuzz.h"
 
 #include "annual/edeclaration/EDeklaracja.h"
+#include "annual/edeclaration/XmlSerializator.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "runtime/Serializer.h"
 
@@ -58,5 +59,18 @@ int main(int argc, char **argv)
         wiersz.push_back(Value(i));
     z.aDzieci.push_back(Value::array(wiersz));
     zapisz(QStringLiteral("couple"), z);
+
+    // The e-declaration reader's seeds: the object trees of e-declarations
+    // as the save stream writes them.
+    const QString dirXml = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/edxml");
+    QDir().mkpath(dirXml);
+    auto zapiszXml = [&](const QString &name, const ObjectRef &o) {
+        QFile f(dirXml + QLatin1Char('/') + name);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(XmlSerializator().Serializuj(o, {}).toUtf8());
+    };
+    zapiszXml(QStringLiteral("pusta"), std::make_shared<EDeklaracja>());
+    ed->cNazwaID = QStringLiteral("PIT36 <&> \"zażółć\"");
+    zapiszXml(QStringLiteral("nazwana"), ed);
     return 0;
 }
