@@ -1,6 +1,6 @@
 #include "annual/profile/YearProfile.h"
 
-#include "annual/composition/OknoNowegoZestawu.h"
+#include "annual/compose/OknoNowegoZestawu.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/forms/dsf1/Dsf1.h"

@@ -1,4 +1,4 @@
-#include "annual/composition/OknoNowegoZestawu.h"
+#include "annual/compose/OknoNowegoZestawu.h"
 
 #include "annual/document/Serializator.h"
 #include "annual/engine/FormularzOtwieranie.h"

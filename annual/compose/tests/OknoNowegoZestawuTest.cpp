@@ -1,6 +1,6 @@
 #include "TestoweFormularze.h"
 
-#include "annual/composition/OknoNowegoZestawu.h"
+#include "annual/compose/OknoNowegoZestawu.h"
 #include "annual/document/Serializator.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"

@@ -1,4 +1,0 @@
-list(APPEND LIB_SOURCES
-  composition/OknoNowegoZestawu.cpp
-)
-list(APPEND LIB_TESTDIRS composition/tests)
