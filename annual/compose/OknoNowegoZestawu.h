@@ -1,71 +1,68 @@
 #pragma once
 
+#include "annual/compose/Kreator.h"
+#include "annual/compose/PomocnikKreatoraZestawienia.h"
 #include "runtime/Export.h"
 
-#include <QString>
+#include <QPointer>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <optional>
 
 namespace kl {
 
-class FormularzZestawienie;
-
 // The new-set wizard "Nowe zestawienie deklaracji": who files (one person or
-// a couple; a single parent; jointly or individually, and how jointly), then
-// which returns each person files; it ends by creating the set's forms, or
-// refuses an empty choice. Constructing it runs it; it returns when its
-// window has closed. Without a window the pages are answered by przebieg(),
-// which tests install.
-class KL_EXPORT OknoNowegoZestawu {
+// a couple; a single parent; jointly or individually, and how jointly), then,
+// in the set-composition tree, which returns and attachments each person
+// files; it ends by creating the set's forms, or refuses an empty choice.
+// Constructing it runs it; it returns when its window has closed.
+class KL_EXPORT OknoNowegoZestawu : public Kreator {
 public:
-    // The main returns the choice page offers, in the order of the set's flags.
-    static const std::array<QString, 7> &zeznania();
-
-    // The answers of the question pages: the first answer is true, none when
-    // the page was not answered; and the returns chosen per person (index as
-    // zeznania()).
-    struct Odpowiedzi {
-        std::optional<bool> pojedynczejOsoby;
-        std::optional<bool> samotnieDziecko;
-        std::optional<bool> wspolnie;
-        std::optional<bool> wspolnieJak;
-        std::array<std::array<bool, 7>, 2> zeznaniaOsob{};
-    };
-    // Runs the pages for the wizard; returns when the window closes. The
-    // default shows the window.
+    // Runs the wizard in place of its modal loop, once the first page is
+    // shown; a window still open when it returns is closed. Tests install one
+    // and drive the pages; it returns the runner installed before.
     using Przebieg = std::function<void(OknoNowegoZestawu &)>;
     static Przebieg ustawPrzebieg(Przebieg przebieg);
 
-    explicit OknoNowegoZestawu(bool lSkonfigurujIstniejaceZestawienie = false, bool lOtworzFormularze = true);
+    // true first: configure the open set and preselect its answers; the
+    // second: open the forms once they are created (true when absent).
+    explicit OknoNowegoZestawu(std::optional<bool> lSkonfigurujIstniejaceZestawienie = {},
+                               std::optional<bool> lOtworzFormularze = {});
+
+    static void INITCLASS();
 
     bool lSkonfigurujIstniejaceZestawienie() const { return m_skonfiguruj; }
     bool lOtworzFormularze() const { return m_otworz; }
     bool lStworzonoFormularze() const { return m_stworzono; }
 
-    // The preselected answers: the set's own when configuring it, else the
-    // pages' defaults (the single-parent page "no", the others the first).
-    Odpowiedzi domyslne() const;
-    // The question answers written into the open set, as entering the
-    // choice page does; a page not answered writes nothing.
-    void zapiszOdpowiedzi(const Odpowiedzi &o);
-    // The returns chosen on the choice page into the set's flags.
-    void zapiszZeznania(const Odpowiedzi &o);
-    // Whether the set's choice is refused (no return to build a set from).
-    bool odmowa() const;
-    // The refusal page's lines.
-    static QStringList liniekonca();
-    // Ends the choice: false when refused; else creates the forms.
-    bool koniec();
-
-private:
+    // The pages, each built whole through oKrok().
+    void zaawansowanyWyborFormularzyZPytaniami();
+    void malzenstwo();
+    void wspolnie();
+    void wspolnieJak();
+    void samotnieDziecko();
+    void zaawansowanyWyborFormularzy();
+    // Refuses a choice without a return with the page "Koniec", or creates
+    // the forms.
+    void koniec();
     void stworzFormularze();
 
-    bool m_skonfiguruj;
-    bool m_otworz;
+    // Whether the open set's choice holds no return to build a set from.
+    bool odmowa() const;
+    // The lines of the refusal page.
+    static QStringList linieKonca();
+    // The tree of the choice page while it is shown, else null.
+    PomocnikKreatoraZestawienia *drzewo() const { return m_drzewo; }
+
+private:
+    // The question answers written into the open set on entering the tree.
+    void zapiszOdpowiedzi();
+
+    bool m_skonfiguruj = false;
+    bool m_otworz = true;
     bool m_stworzono = false;
+    QPointer<PomocnikKreatoraZestawienia> m_drzewo;
 };
 
 } // namespace kl

@@ -1,13 +1,19 @@
 #include "annual/profile/YearProfile.h"
 
+#include "annual/compose/OknaSkladu.h"
 #include "annual/compose/OknoNowegoZestawu.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/sections/PodatekWgSkali.h"
+#include "annual/engine/sections/SekcjaArt45Ust3c.h"
+#include "annual/engine/sections/SekcjeStrony.h"
 #include "annual/forms/dsf1/Dsf1.h"
 #include "annual/forms/dsf1/Dsf1Strony.h"
 #include "annual/forms/dsf1/EDeklaracjaDsf1.h"
 #include "annual/years/2018/Warianty2018.h"
 #include "annual/years/2019/Warianty2019.h"
+#include "annual/years/2020/Warianty2020.h"
+#include "annual/years/2021/Warianty2021.h"
 #include "annual/years/2022/Warianty2022.h"
 #include "annual/years/2023/Warianty2023.h"
 
@@ -90,6 +96,27 @@ WariantyRoku wariantyRoku(int rok)
     w.blokOsoby = z(2024, rok2024::BlokOsoby());
     w.tSubData = z<decltype(w.tSubData.wpis)>(2024, rok2024::TSubData);
     w.oblicz = z<decltype(w.oblicz.wpis)>(2024, rok2024::Oblicz);
+    w.numerStrony = z<decltype(w.numerStrony.wpis)>(2024, rok2024::NUMERSTRONY);
+    w.podatekWgSkali = z<decltype(w.podatekWgSkali.wpis)>(2024, rok2024::OBLICZPODATEKWGSKALI);
+    w.art45DwieLinie = z<decltype(w.art45DwieLinie.wpis)>(
+        2024, rok2024::FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE);
+    w.art45DwieLiniePola = z<decltype(w.art45DwieLiniePola.wpis)>(
+        2024, rok2024::FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE);
+    if (rok == 2019)
+        w.numerStrony = z<decltype(w.numerStrony.wpis)>(2019, rok2019::NUMERSTRONY);
+    // The scales before the 2022 reform, with their sliding reducing amounts.
+    if (rok == 2020 || rok == 2021)
+        w.podatekWgSkali = z<decltype(w.podatekWgSkali.wpis)>(2021, rok2021::OBLICZPODATEKWGSKALI);
+    if (rok == 2019)
+        w.podatekWgSkali = z<decltype(w.podatekWgSkali.wpis)>(2019, rok2019::OBLICZPODATEKWGSKALI);
+    if (rok == 2018)
+        w.podatekWgSkali = z<decltype(w.podatekWgSkali.wpis)>(2018, rok2018::OBLICZPODATEKWGSKALI);
+    if (rok <= 2020) {
+        w.art45DwieLinie = z<decltype(w.art45DwieLinie.wpis)>(
+            2020, rok2020::FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE);
+        w.art45DwieLiniePola = z<decltype(w.art45DwieLiniePola.wpis)>(
+            2020, rok2020::FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE);
+    }
     if (rok == 2019)
         w.oblicz = z<decltype(w.oblicz.wpis)>(2019, rok2019::Oblicz);
     if (rok == 2023)
@@ -173,9 +200,12 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
         usun(f, "DSF1");
         usun(f, "PITIP");
     }
-    auto profil = std::shared_ptr<YearProfile>(
-        new YearProfile(rok, wersja, zglasza, std::move(f), wariantyRoku(rok)));
-    profil->m_okna.OknoNowegoZestawu = [](bool skonfiguruj, bool otworz) { OknoNowegoZestawu(skonfiguruj, otworz); };
+    auto profil =
+        std::shared_ptr<YearProfile>(new YearProfile(rok, wersja, zglasza, std::move(f), wariantyRoku(rok)));
+    profil->m_okna.OknoNowegoZestawu = [](bool skonfiguruj, bool otworz) {
+        OknoNowegoZestawu(skonfiguruj, otworz);
+    };
+    zainstalujOknaSkladu(profil->m_okna);
     // The DSF-1 of the second edition: the 2024 form, which the 2023
     // program runs unchanged but for the levy year.
     if (rok >= 2023) {
@@ -292,6 +322,24 @@ PozycjeSumatorow YearProfile::pozycjeSumatorow() const
     return p;
 }
 
+WydanieSekcji YearProfile::wydanieSekcji() const
+{
+    WydanieSekcji w;
+    w.nawiasyPustejUwagi = m_rok <= 2021;
+    if (m_rok == 2018)
+        w.peselBezCyfr = QStringLiteral("Wprowadzonony numer PESEL jest nieprawidłowy.");
+    w.krotkaIdentyfikacjaPitO = m_rok >= 2023;
+    if (m_rok <= 2021)
+        w.procentOPP = QStringLiteral("1%");
+    w.zakresZaliczek = m_rok >= 2020;
+    w.zaliczkiZGroszami = m_rok == 2019;
+    w.zakresRamkiMiesiecy = m_rok >= 2021;
+    if (m_rok == 2018)
+        w.wysokoscTytuluKDR = 60;
+    w.kdrMalzenstwaWgFormularza = m_rok >= 2023;
+    return w;
+}
+
 bool YearProfile::malySumatorPIT36(int kod) const
 {
     if (kod == 3 || (kod == 4 && m_rok <= 2021) || ((kod == 5 || kod == 6) && m_rok <= 2020))
@@ -301,8 +349,10 @@ bool YearProfile::malySumatorPIT36(int kod) const
 
 QString YearProfile::notatkaSumatoraPIT36() const
 {
-    return m_rok == 2018 ? QStringLiteral("z objaśnieniami formularza PIT-36, sekcje D i H (dostępne poprzez menu Pomoc)")
-                         : QStringLiteral("z objaśnieniami formularza PIT-36, sekcje E i I");
+    return m_rok == 2018
+               ? QStringLiteral(
+                     "z objaśnieniami formularza PIT-36, sekcje D i H (dostępne poprzez menu Pomoc)")
+               : QStringLiteral("z objaśnieniami formularza PIT-36, sekcje E i I");
 }
 
 std::shared_ptr<const YearProfile> zainstalujProfil(std::shared_ptr<const YearProfile> nowy)

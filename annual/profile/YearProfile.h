@@ -19,6 +19,7 @@
 namespace kl {
 
 class EDeklaracja;
+class Formularz;
 class FormularzDane;
 class FormularzDanePole;
 class FormularzZestawienie;
@@ -112,6 +113,38 @@ struct KL_EXPORT WariantyRoku {
     Wariant<std::function<void(FormularzDane &, int, int)>> oblicz;
     // TSub with a date: how the date is kept in the sub-field.
     Wariant<std::function<void(FormularzDanePole &, const QDate &)>> tSubData;
+    // NUMERSTRONY: (page, form code, edition, page number, page count).
+    Wariant<std::function<void(Formularz &, const QString &, int, int, int)>> numerStrony;
+    // OBLICZPODATEKWGSKALI: the tax base -> the scale tax, not rounded.
+    Wariant<std::function<Decimal(const Decimal &)>> podatekWgSkali;
+    // The two-line layout of the art. 45 ust. 3c section: the drawing
+    // (page, y, position number, letter) and the fields (page, y, index).
+    Wariant<std::function<void(Formularz &, double &, int &, const QString &)>> art45DwieLinie;
+    Wariant<std::function<void(Formularz &, double &, int &)>> art45DwieLiniePola;
+};
+
+// What the shared form sections of a tax year's program draw and add
+// otherwise than the model's.
+struct KL_EXPORT WydanieSekcji {
+    // The identifier caption's last part keeps its brackets with an empty note.
+    bool nawiasyPustejUwagi = false;
+    // The first line of the notice on a PESEL without its eleven digits, as
+    // the year's program words it.
+    QString peselBezCyfr = QStringLiteral("Wprowadzony numer PESEL jest nieprawidłowy.");
+    // The short identification knows the PIT/O layout.
+    bool krotkaIdentyfikacjaPitO = true;
+    // The share of the tax that the public-benefit request asks for, as printed.
+    QString procentOPP = QStringLiteral("1,5%");
+    // The advance-payment grid: whether its functions take a row range, and
+    // whether its fields take grosze.
+    bool zakresZaliczek = true;
+    bool zaliczkiZGroszami = false;
+    // The month frame's functions take a row range.
+    bool zakresRamkiMiesiecy = true;
+    // The large family card: the title's letter height, and whether the
+    // couple's variant words its texts after the form.
+    double wysokoscTytuluKDR = 56;
+    bool kdrMalzenstwaWgFormularza = true;
 };
 
 // The progressive income-tax scale of a tax year: below or at the threshold
@@ -183,6 +216,7 @@ public:
     // scale of its own (the sliding reducing amount of 2018 to 2021).
     std::optional<SkalaPodatku> skalaPodatku() const;
     PozycjeSumatorow pozycjeSumatorow() const;
+    WydanieSekcji wydanieSekcji() const;
     // Whether a PIT-36 summator of that code draws the small grid.
     bool malySumatorPIT36(int kod) const;
     // The second line of the note on the PIT-36 summator of code 1.

@@ -12,5 +12,8 @@ list(APPEND LIB_SOURCES
   OpenWeb.cpp
   Cache.cpp
   BezPolskichZnakow.cpp
+  EventLoop.cpp
+  StrTrim.cpp
 )
 list(APPEND LIB_TESTDIRS tests)
+list(APPEND LIB_TESTDIRS eventloop_tests)

@@ -5,6 +5,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/FokusOknaGlownego.h"
 
 namespace kl {
 
@@ -36,6 +37,9 @@ KreatorOPP::KreatorOPP()
         if (f && pozycje(f->cFormularz) && !zWnioskiem.contains(f->cFormularz))
             zWnioskiem << f->cFormularz;
     const std::optional<WyborOPP> w = wybor()(zWnioskiem);
+    struct Fokus {
+        ~Fokus() { sekcje::oddajFokusOknuGlownemu(); }
+    } fokus;
     if (!w)
         return;
     for (const auto &f : z->aFormularzDane) {

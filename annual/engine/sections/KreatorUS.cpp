@@ -5,6 +5,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/FokusOknaGlownego.h"
 #include "suite/functions/Dialogs.h"
 
 namespace kl {
@@ -29,6 +30,10 @@ KreatorUS::KreatorUS()
     }
     const bool pytajOsoby = z->nSklada != 1 && z->nSklada != 2;
     const std::optional<WyborUrzedu> wynik = w(pytajOsoby);
+    // However the wizard ends, the main window takes the keys back.
+    struct Fokus {
+        ~Fokus() { sekcje::oddajFokusOknuGlownemu(); }
+    } fokus;
     if (!wynik)
         return;
     bool podatnik = wynik->podatnik;

@@ -34,10 +34,15 @@ Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa, const SkalaPodatku &skala)
 
 Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa)
 {
+    return profil().warianty().podatekWgSkali.wpis(podstawa);
+}
+
+Decimal rok2024::OBLICZPODATEKWGSKALI(const Decimal &podstawa)
+{
     const std::optional<SkalaPodatku> skala = profil().skalaPodatku();
-    // The older years' programs bring their own scale computations.
+    // A year whose scale is not the model's picks a computation of its own.
     if (!skala)
-        throw std::logic_error("the tax year's program has no scale of its own yet: " +
+        throw std::logic_error("the tax year's program computes its scale in a variant of its own: " +
                                profil().rokTekst().toStdString());
     return OBLICZPODATEKWGSKALI(podstawa, *skala);
 }

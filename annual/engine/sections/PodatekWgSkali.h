@@ -14,4 +14,9 @@ KL_EXPORT Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa);
 // The same by a given scale.
 KL_EXPORT Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa, const SkalaPodatku &skala);
 
+namespace rok2024 {
+// The model's scale computation: by the scale of the year's edition data.
+KL_EXPORT Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa);
+} // namespace rok2024
+
 } // namespace kl

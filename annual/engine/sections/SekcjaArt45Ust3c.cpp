@@ -1,6 +1,7 @@
 #include "annual/engine/sections/SekcjaArt45Ust3c.h"
 
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -54,6 +55,17 @@ void FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C(Formularz &s, double &y, i
 void FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE(Formularz &s, double &y, int &nr,
                                                                const QString &litera)
 {
+    profil().warianty().art45DwieLinie.wpis(s, y, nr, litera);
+}
+
+void FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE(Formularz &s, double &y, int &n)
+{
+    profil().warianty().art45DwieLiniePola.wpis(s, y, n);
+}
+
+void rok2024::FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE(Formularz &s, double &y, int &nr,
+                                                                        const QString &litera)
+{
     rysujPelnaSzerokosc(
         s, y, nr,
         litera.trimmed() +
@@ -61,7 +73,7 @@ void FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE(Formularz &s, dou
         55);
 }
 
-void FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE(Formularz &s, double &y, int &n)
+void rok2024::FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE(Formularz &s, double &y, int &n)
 {
     dodajPelnaSzerokosc(s, y, n);
 }

@@ -17,6 +17,13 @@ KL_EXPORT void FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE(Formula
                                                                          int &nr, const QString &litera);
 KL_EXPORT void FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE(Formularz &strona, double &y,
                                                                           int &n);
+namespace rok2024 {
+// The model's two-line layout, which the public pair runs through the profile.
+KL_EXPORT void FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_DWIELINIE(Formularz &strona, double &y,
+                                                                         int &nr, const QString &litera);
+KL_EXPORT void FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_DWIELINIE(Formularz &strona, double &y,
+                                                                          int &n);
+} // namespace rok2024
 KL_EXPORT void FORMULARZWYSWIETLINFORMACJEODOCHODACHART45UST3C_JEDNALINIA(Formularz &strona, double &y,
                                                                           int &nr, const QString &litera);
 KL_EXPORT void FORMULARZDODAJPOLAINFORMACJIODOCHODACHART45UST3C_JEDNALINIA(Formularz &strona, double &y,

@@ -1,6 +1,7 @@
 #include "annual/engine/sections/SekcjaKDR.h"
 
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -24,7 +25,8 @@ QString nieObowiazkowa(int nr)
 
 void FORMULARZWYSWIETLKDR(Formularz &s, double &y, int &nr, const QString &litera)
 {
-    s.Tekst(QPointF(175, y - 55), 1745, 56, litera.trimmed() + QStringLiteral(". KARTA DUŻEJ RODZINY (KDR)"));
+    s.Tekst(QPointF(175, y - 55), 1745, profil().wydanieSekcji().wysokoscTytuluKDR,
+            litera.trimmed() + QStringLiteral(". KARTA DUŻEJ RODZINY (KDR)"));
     s.Tekst(QPointF(235, y - 80), 1745, 36, nieObowiazkowa(nr));
     y -= 80;
     s.FPole(QPointF(235, y - 80), QSizeF(1695, 80),
@@ -44,8 +46,10 @@ void FORMULARZDODAJPOLAKDR(Formularz &s, double &y, int &n)
 void FORMULARZWYSWIETLKDRMALZENSTWO(Formularz &s, double &y, int &nr, const QString &litera,
                                     const QString &formularz)
 {
-    const bool p37 = formularz == QLatin1String("PIT-37");
-    s.Tekst(QPointF(175, y - 55), 1745, 56,
+    const WydanieSekcji w = profil().wydanieSekcji();
+    // Before the 2023 program the couple's variant has only the general wording.
+    const bool p37 = w.kdrMalzenstwaWgFormularza && formularz == QLatin1String("PIT-37");
+    s.Tekst(QPointF(175, y - 55), 1745, w.wysokoscTytuluKDR,
             litera.trimmed() + (p37 ? QStringLiteral(". Karta Dużej Rodziny (KDR)")
                                     : QStringLiteral(". KARTA DUŻEJ RODZINY (KDR)")));
     s.Tekst(QPointF(235, y - 80), 1745, 36,

@@ -1,6 +1,7 @@
 #include "annual/engine/sections/SekcjaNalezneZaliczki.h"
 
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 #include <QStringList>
 
@@ -38,7 +39,9 @@ const QStringList &opisWiersza(int w)
 void NALEZNEZALICZKIRYSUJ(Formularz &s, int &nr, double &y, std::optional<int> od,
                           std::optional<int> doWiersza)
 {
-    const int a = od.value_or(1), b = doWiersza.value_or(8);
+    // Before the 2020 program the grid is always drawn whole.
+    const bool zakres = profil().wydanieSekcji().zakresZaliczek;
+    const int a = zakres ? od.value_or(1) : 1, b = zakres ? doWiersza.value_or(8) : 8;
     const auto wZakresie = [a, b](int r) { return a <= r && r <= b; };
     int r = 1;
     s.Linia(QPointF(165, y), QPointF(1930, y));
@@ -72,7 +75,11 @@ void NALEZNEZALICZKIPOLA(Formularz &s, int &n, double &y, std::optional<bool> lE
                          std::optional<int> doWiersza)
 {
     const bool edycja = lEdycja.value_or(true);
-    const int a = od.value_or(1), b = doWiersza.value_or(8);
+    const WydanieSekcji wydanie = profil().wydanieSekcji();
+    const bool zakres = wydanie.zakresZaliczek;
+    const int a = zakres ? od.value_or(1) : 1, b = zakres ? doWiersza.value_or(8) : 8;
+    // The 2019 program's grid takes grosze.
+    const int typ = wydanie.zaliczkiZGroszami ? 3 : 1;
     const auto wZakresie = [a, b](int r) { return a <= r && r <= b; };
     int r = 1;
     for (int polowa = 1; polowa <= 2; ++polowa) {
@@ -88,7 +95,7 @@ void NALEZNEZALICZKIPOLA(Formularz &s, int &n, double &y, std::optional<bool> lE
                 // The total column is the form's own sum.
                 sekcje::wstaw(s, n,
                               std::make_shared<CPole>(QPoint(x0 + 20, g), QSize(165, 50), QPoint(x0 + 10, g),
-                                                      QSize(185, 50), QString(), 1, Decimal(-1), false,
+                                                      QSize(185, 50), QString(), typ, Decimal(-1), false,
                                                       edycja && j <= 6));
             }
             y -= 80;

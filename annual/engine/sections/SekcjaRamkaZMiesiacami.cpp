@@ -1,6 +1,7 @@
 #include "annual/engine/sections/SekcjaRamkaZMiesiacami.h"
 
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -34,7 +35,9 @@ void FORMULARZWYSWIETLRAMKEZMIESIACAMI(Formularz &s, double &y, int &nr, const Q
     const bool kwartaly = lKwartaly.value_or(false);
     const double h = wysokosc.value_or(80);
     const bool zaokraglenie = lZaokraglenie.value_or(true);
-    const int a = od.value_or(1), b = doWiersza.value_or(4);
+    // Before the 2021 program the frame is always laid whole.
+    const bool zakres = profil().wydanieSekcji().zakresRamkiMiesiecy;
+    const int a = zakres ? od.value_or(1) : 1, b = zakres ? doWiersza.value_or(4) : 4;
     for (int k = 1; k <= 4; ++k) {
         if (!wZakresie(k, a, b))
             continue;
@@ -70,7 +73,8 @@ void FORMULARZDODAJPOLARAMKIZMIESIACAMI(Formularz &s, double &y, int &n, std::op
     const bool edycja = lEdycja.value_or(true);
     const double h = wysokosc.value_or(80);
     const int typ = lKwoty.value_or(true) ? 3 : 1;
-    const int a = od.value_or(1), b = doWiersza.value_or(4);
+    const bool zakres = profil().wydanieSekcji().zakresRamkiMiesiecy;
+    const int a = zakres ? od.value_or(1) : 1, b = zakres ? doWiersza.value_or(4) : 4;
     for (const int k : {2, 4}) {
         if (!wZakresie(k, a, b))
             continue;

@@ -11,7 +11,8 @@ namespace kl {
 class Formularz;
 
 // One amount per month in two half-year rows, each under its header of
-// month names; rows 1 to 4 from the top, a range of them on request.
+// month names; rows 1 to 4 from the top, a range of them on request (from
+// the 2021 program on).
 KL_EXPORT void FORMULARZWYSWIETLRAMKEZMIESIACAMI(Formularz &strona, double &y, int &nr, const QString &opis,
                                                  std::optional<bool> lKwartaly = {},
                                                  std::optional<double> wysokosc = {},

@@ -2,6 +2,7 @@
 
 #include "annual/engine/sections/KreatorOPP.h"
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -24,13 +25,13 @@ void FORMULARZWYSWIETLWNIOSEKOJEDNYMPROCENCIE(Formularz &s, double &y, int &nr, 
                                               const QString &rodzaj, int T)
 {
     const int n = nr;
+    // The share asked for is the year's: 1% up to the 2021 program.
+    const QString pr = profil().wydanieSekcji().procentOPP;
     const QString zl = QStringLiteral("zł,  gr");
     if (rodzaj == QLatin1String("PIT-37")) {
-        s.Tekst(
-            QPointF(175, y - 70), 1745, 56,
-            litera.trimmed() +
-                QStringLiteral(
-                    ". Przekazanie 1,5% podatku należnego na rzecz organizacji pożytku publicznego (OPP)"));
+        s.Tekst(QPointF(175, y - 70), 1745, 56,
+                litera.trimmed() + QStringLiteral(". Przekazanie ") + pr +
+                    QStringLiteral(" podatku należnego na rzecz organizacji pożytku publicznego (OPP)"));
         y -= 80;
         s.Tekst(QPointF(225, y - 25), 1695, 36,
                 QStringLiteral(
@@ -55,22 +56,23 @@ void FORMULARZWYSWIETLWNIOSEKOJEDNYMPROCENCIE(Formularz &s, double &y, int &nr, 
         s.Prost(QPointF(635, y - 105), QPointF(1430, y));
         s.Tekst(QPointF(645, y - 30), 775, 36, QStringLiteral("Kwota dla OPP"));
         s.Tekst(QPointF(645, y - 55), 775, 36,
-                QStringLiteral("Kwota, jaką chcesz przekazać, nie może być większa niż 1,5% podatku,"));
+                QStringLiteral("Kwota, jaką chcesz przekazać, nie może być większa niż ") + pr +
+                    QStringLiteral(" podatku,"));
         s.Tekst(QPointF(645, y - 80), 775, 36,
-                QStringLiteral("należnego (1,5% kwoty z poz. ") + l(T) +
+                QStringLiteral("należnego (") + pr + QStringLiteral(" kwoty z poz. ") + l(T) +
                     QStringLiteral("). Zaokrąglij ją do pełnych dziesiątek"));
         s.Tekst(QPointF(645, y - 105), 775, 36, QStringLiteral("groszy w dół."));
         s.FPole(QPointF(1430, y - 105), QSizeF(500, 105), l(nr++) + QStringLiteral("."));
         s.Tekst(QPointF(1680, y - 30), 230, 36, zl, true);
         y -= 105;
-        s.FPole(QPointF(165, y - 80), QSizeF(1265, 80), l(nr++) + QStringLiteral(". Cel szczegółowy 1,5%"));
+        s.FPole(QPointF(165, y - 80), QSizeF(1265, 80), l(nr++) + QStringLiteral(". Cel szczegółowy ") + pr);
         s.FPole(QPointF(1430, y - 80), QSizeF(500, 80), l(nr++) + QStringLiteral(". Wyrażam zgodę"));
         y -= 80;
         return;
     }
     s.Tekst(QPointF(175, y - 55), 1745, 56,
-            litera.trimmed() +
-                QStringLiteral(". WNIOSEK O PRZEKAZANIE 1,5% PODATKU NALEŻNEGO NA RZECZ ORGANIZACJI"));
+            litera.trimmed() + QStringLiteral(". WNIOSEK O PRZEKAZANIE ") + pr +
+                QStringLiteral(" PODATKU NALEŻNEGO NA RZECZ ORGANIZACJI"));
     s.Tekst(QPointF(235, y - 105), 1685, 56, QStringLiteral("POŻYTKU PUBLICZNEGO (OPP)"));
     s.Tekst(
         QPointF(850, y - 105), 1745, 36,
@@ -80,7 +82,7 @@ void FORMULARZWYSWIETLWNIOSEKOJEDNYMPROCENCIE(Formularz &s, double &y, int &nr, 
             QStringLiteral(
                 "wykazu prowadzonego na podstawie odrębnych przepisów oraz wysokość kwoty na jej rzecz. W "
                 "poz. ") +
-                l(n + 2) + QStringLiteral(" można podać cel szczegółowy 1,5%,"));
+                l(n + 2) + QStringLiteral(" można podać cel szczegółowy ") + pr + QStringLiteral(","));
     s.Tekst(QPointF(235, y - 165), 1745, 36,
             QStringLiteral("a zaznaczając kwadrat w poz. ") + l(n + 3) +
                 QStringLiteral(", wyrazić zgodę na przekazanie OPP swojego imienia, nazwiska i adresu wraz z "
@@ -91,14 +93,14 @@ void FORMULARZWYSWIETLWNIOSEKOJEDNYMPROCENCIE(Formularz &s, double &y, int &nr, 
     s.Prost(QPointF(835, y - 80), QPointF(1630, y));
     s.Tekst(QPointF(845, y - 30), 775, 36, QStringLiteral("Wnioskowana kwota"));
     s.Tekst(QPointF(845, y - 55), 775, 36,
-            QStringLiteral("Kwota z poz. ") + l(n + 1) +
-                QStringLiteral(" nie może przekroczyć 1,5% kwoty z poz. ") + l(T) + QStringLiteral(","));
+            QStringLiteral("Kwota z poz. ") + l(n + 1) + QStringLiteral(" nie może przekroczyć ") + pr +
+                QStringLiteral(" kwoty z poz. ") + l(T) + QStringLiteral(","));
     s.Tekst(QPointF(845, y - 80), 775, 36,
             QStringLiteral("po zaokrągleniu do pełnych dziesiątek groszy w dół"));
     s.FPole(QPointF(1630, y - 80), QSizeF(300, 80), l(nr++) + QStringLiteral("."));
     s.Tekst(QPointF(1680, y - 30), 230, 36, zl, true);
     y -= 80;
-    s.FPole(QPointF(235, y - 80), QSizeF(1395, 80), l(nr++) + QStringLiteral(". Cel szczegółowy 1,5%"));
+    s.FPole(QPointF(235, y - 80), QSizeF(1395, 80), l(nr++) + QStringLiteral(". Cel szczegółowy ") + pr);
     s.FPole(QPointF(1630, y - 80), QSizeF(300, 80), l(nr++) + QStringLiteral(". Wyrażam zgodę"));
     y -= 80;
 }

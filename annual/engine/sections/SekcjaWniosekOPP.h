@@ -10,7 +10,8 @@ namespace kl {
 
 class Formularz;
 
-// The request to pass 1.5 % of the tax to a public-benefit organisation:
+// The request to pass 1.5 % of the tax (1 % up to the 2021 program) to a
+// public-benefit organisation:
 // KRS number, amount, specific purpose and consent. "PIT-37" has its own
 // layout; the KRS field opens the organisation wizard.
 KL_EXPORT void FORMULARZWYSWIETLWNIOSEKOJEDNYMPROCENCIE(Formularz &strona, double &y, int &nr,

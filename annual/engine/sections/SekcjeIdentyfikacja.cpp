@@ -2,6 +2,7 @@
 
 #include "annual/engine/sections/SekcjeAdres.h"
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -31,19 +32,25 @@ bool jest(const std::optional<QString> &rodzaj, const char *kod)
     return rodzaj.value_or(QString()) == QLatin1String(kod);
 }
 
+// The years before 2023 know only the standard layout of the short form.
+bool pitO(const std::optional<QString> &rodzaj)
+{
+    return profil().wydanieSekcji().krotkaIdentyfikacjaPitO && jest(rodzaj, "PIT/O");
+}
+
 } // namespace
 
 void FORMULARZWYSWIETLDANEIDENTYFIKACYJNEKROTKO(Formularz &strona, double &y, int &nr,
                                                 const std::optional<QString> &rodzaj)
 {
-    rysujWiersz(strona, y, nr, jest(rodzaj, "PIT/O"));
+    rysujWiersz(strona, y, nr, pitO(rodzaj));
 }
 
 void FORMULARZDODAJPOLADANYCHIDENTYFIKACYJNYCHKROTKO(Formularz &strona, double &y, int &n,
                                                      const std::optional<QString> &rodzaj,
                                                      std::optional<bool> lEdycja)
 {
-    dodajWiersz(strona, y, n, jest(rodzaj, "PIT/O"), lEdycja.value_or(true));
+    dodajWiersz(strona, y, n, pitO(rodzaj), lEdycja.value_or(true));
 }
 
 void FORMULARZWYSWIETLDANEIDENTYFIKACYJNE(Formularz &strona, double &y, int &nr,

@@ -3,6 +3,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/sections/SekcjePola.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -45,8 +46,9 @@ void FORMULARZDODAJPOLADANYCHNIPPESEL(Formularz &strona, double &y, int &n, std:
         podpisNip.value_or(QStringLiteral("Identyfikator podatkowy NIP")),
         QStringLiteral(" / "),
         QStringLiteral("numer PESEL"),
-        nota.isEmpty() ? QStringLiteral(" ") + osoba
-                       : QStringLiteral(" (") + nota + QStringLiteral(") ") + osoba,
+        nota.isEmpty() && !profil().wydanieSekcji().nawiasyPustejUwagi
+            ? QStringLiteral(" ") + osoba
+            : QStringLiteral(" (") + nota + QStringLiteral(") ") + osoba,
     };
     for (const int typ : {2, 8})
         sekcje::wstaw(strona, n,

@@ -1,6 +1,7 @@
 #include "annual/engine/sections/SekcjeStrony.h"
 
 #include "annual/engine/Formularz.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -14,6 +15,11 @@ void ZAZAZA(Formularz &strona)
 }
 
 void NUMERSTRONY(Formularz &strona, const QString &kod, int wydanie, int numer, int ilosc)
+{
+    profil().warianty().numerStrony.wpis(strona, kod, wydanie, numer, ilosc);
+}
+
+void rok2024::NUMERSTRONY(Formularz &strona, const QString &kod, int wydanie, int numer, int ilosc)
 {
     const double x0 = numer % 2 == 1 ? 1530 : 165;
     strona.Prost(QPointF(x0, 200), QPointF(x0 + 400, 240));

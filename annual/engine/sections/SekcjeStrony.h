@@ -20,4 +20,9 @@ KL_EXPORT void FORMULARZWYSWIETLSEPARATORSEKCJI(Formularz &strona, double &y);
 // A number written large at the right margin, at the height it gives.
 KL_EXPORT void FORMULARZWYSWIETLPRZ(Formularz &strona, int n);
 
+namespace rok2024 {
+// The model's page-number box, which NUMERSTRONY runs through the profile.
+KL_EXPORT void NUMERSTRONY(Formularz &strona, const QString &kod, int wydanie, int numer, int ilosc);
+} // namespace rok2024
+
 } // namespace kl

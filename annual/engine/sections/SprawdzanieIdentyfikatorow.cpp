@@ -1,6 +1,7 @@
 #include "annual/engine/sections/SprawdzanieIdentyfikatorow.h"
 
 #include "annual/engine/FormularzDane.h"
+#include "annual/profile/YearProfile.h"
 #include "basics/identifiers/PESEL.h"
 #include "suite/functions/Dialogs.h"
 
@@ -60,7 +61,7 @@ void FORMULARZDANESPRAWDZPESEL(const FormularzDane &dane, int pozycjaDaty, int p
     if (pesel.isEmpty())
         return;
     if (!same(pesel, 11)) {
-        powiadom(zly, QStringLiteral("Wymagane 11 cyfr."));
+        powiadom(profil().wydanieSekcji().peselBezCyfr, QStringLiteral("Wymagane 11 cyfr."));
         return;
     }
     // Whole dates are compared, so the century the month code carries counts;

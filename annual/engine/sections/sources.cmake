@@ -1,4 +1,5 @@
 list(APPEND LIB_SOURCES
+  engine/sections/FokusOknaGlownego.cpp
   engine/sections/KreatorOPP.cpp
   engine/sections/KreatorUS.cpp
   engine/sections/PodatekWgSkali.cpp

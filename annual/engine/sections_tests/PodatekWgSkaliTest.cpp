@@ -42,18 +42,48 @@ TEST(PodatekWgSkali, ScaleOfTheReformYearsOnATableOfBases)
     }
 }
 
+TEST(PodatekWgSkali, YearsBeforeTheReformSlideTheirReducingAmount)
+{
+    // Rounded to six places: beyond the threshold the sliding amount's
+    // quotient does not end; the forms round the tax to whole złoty anyway.
+    struct R {
+        const char *podstawa, *p2018, *p2019, *p2020;
+    };
+    const R przypadki[] = {
+        {"-100", "0", "0", "0"},
+        {"5000", "0", "0", "0"},
+        {"8000", "0", "0", "0"},
+        {"10000", "713.592", "703.68", "673.952"},
+        {"13000", "1783.98", "1759.2", "1684.88"},
+        {"30000.55", "4844.079", "4776.797625", "4574.9735"},
+        {"85528", "14839.02", "14632.92", "14014.64"},
+        {"85529", "14839.353407", "14633.253221", "14014.972662"},
+        {"100000", "19664.087813", "19455.293854", "18828.925"},
+        {"127000", "28666.08", "28452.26", "27810.8"},
+        {"200000", "52026.08", "51812.26", "51170.8"},
+    };
+    for (const int rok : {2018, 2019, 2020, 2021}) {
+        auto p = YearProfile::dlaRoku(rok);
+        EXPECT_FALSE(p->skalaPodatku()) << rok;
+        p->zamroz();
+        const auto poprzedni = zainstalujProfil(p);
+        for (const R &r : przypadki) {
+            const char *oczekiwany = rok == 2018 ? r.p2018 : rok == 2019 ? r.p2019 : r.p2020;
+            EXPECT_EQ(OBLICZPODATEKWGSKALI(d(r.podstawa)).rounded(6), d(oczekiwany))
+                << rok << " " << r.podstawa;
+        }
+        zainstalujProfil(poprzedni);
+    }
+}
+
 TEST(PodatekWgSkali, InstalledProgramDecidesTheScale)
 {
     // The model year's profile is used until a program installs its own.
     EXPECT_EQ(OBLICZPODATEKWGSKALI(d("120001")), d("10800.32"));
-
-    auto p2021 = YearProfile::dlaRoku(2021);
-    EXPECT_FALSE(p2021->skalaPodatku());
-    p2021->zamroz();
-    auto poprzedni = zainstalujProfil(p2021);
-    // That year's own variant computes its sliding scale; the model's never
-    // stands in for it.
-    EXPECT_THROW(OBLICZPODATEKWGSKALI(d("50000")), std::logic_error);
+    auto p2022 = YearProfile::dlaRoku(2022);
+    p2022->zamroz();
+    auto poprzedni = zainstalujProfil(p2022);
+    EXPECT_EQ(OBLICZPODATEKWGSKALI(d("120001")), d("10800.32"));
     zainstalujProfil(poprzedni);
 }
 

@@ -98,6 +98,22 @@ TEST_F(Identyfikatory, PeselNeedsElevenDigitsTheBirthDateAndItsCheckDigit)
             << p.pesel << " " << p.data;
 }
 
+TEST_F(Identyfikatory, The2018ProgramWordsTheDigitNoticeItsOwnWay)
+{
+    const QString zly2018 = QStringLiteral("Wprowadzonony numer PESEL jest nieprawidłowy.") + kreski;
+    for (const int rok : {2018, 2019, 2023}) {
+        test::ProfilTestowy program(rok);
+        const QString naglowek = rok == 2018 ? zly2018 : peselZly;
+        EXPECT_EQ(pesel(QStringLiteral("4405140135"), QStringLiteral("14051944")),
+                  QStringList{naglowek + QStringLiteral("Wymagane 11 cyfr.")})
+            << rok;
+        // The date and control-digit notices begin as in every year.
+        EXPECT_EQ(pesel(QStringLiteral("44051401359"), QStringLiteral("15051944")), QStringList{peselData})
+            << rok;
+        EXPECT_EQ(pesel(QStringLiteral("44051401358"), QString()), QStringList{peselSuma}) << rok;
+    }
+}
+
 TEST_F(Identyfikatory, BirthDateIsCopiedFromThePesel)
 {
     fd.TSub(1, 1, QStringLiteral("01012000"));

@@ -65,12 +65,16 @@ TEST(YearProfile, EveryYearIsCompleteAndPicksItsVariants)
         int rok;
         int stworz, znajdz, blok, tSub; // the year whose code each entry runs
         size_t dlugoscBloku;
+        int numerStrony, skala, art45;
     };
     const Rok lata[] = {
-        {2024, 2024, 2024, 2024, 2024, 35}, {2023, 2024, 2023, 2024, 2024, 35},
-        {2022, 2022, 2022, 2022, 2024, 38}, {2021, 2022, 2022, 2022, 2024, 38},
-        {2020, 2022, 2022, 2022, 2024, 38}, {2019, 2024, 2022, 2024, 2019, 35},
-        {2018, 2018, 2022, 2018, 2019, 31},
+        {2024, 2024, 2024, 2024, 2024, 35, 2024, 2024, 2024},
+        {2023, 2024, 2023, 2024, 2024, 35, 2024, 2024, 2024},
+        {2022, 2022, 2022, 2022, 2024, 38, 2024, 2024, 2024},
+        {2021, 2022, 2022, 2022, 2024, 38, 2024, 2021, 2024},
+        {2020, 2022, 2022, 2022, 2024, 38, 2024, 2021, 2020},
+        {2019, 2024, 2022, 2024, 2019, 35, 2019, 2019, 2020},
+        {2018, 2018, 2022, 2018, 2019, 31, 2024, 2018, 2020},
     };
     ASSERT_EQ(std::size(lata), YearProfile::znaneLata().size());
     for (const Rok &r : lata) {
@@ -85,6 +89,16 @@ TEST(YearProfile, EveryYearIsCompleteAndPicksItsVariants)
         EXPECT_EQ(w.znajdzFormularz.zRoku, r.znajdz);
         EXPECT_EQ(w.blokOsoby.zRoku, r.blok);
         EXPECT_EQ(w.tSubData.zRoku, r.tSub);
+        EXPECT_TRUE(w.numerStrony.wpis);
+        EXPECT_TRUE(w.podatekWgSkali.wpis);
+        EXPECT_TRUE(w.art45DwieLinie.wpis);
+        EXPECT_TRUE(w.art45DwieLiniePola.wpis);
+        EXPECT_EQ(w.numerStrony.zRoku, r.numerStrony);
+        EXPECT_EQ(w.podatekWgSkali.zRoku, r.skala);
+        EXPECT_EQ(w.art45DwieLinie.zRoku, r.art45);
+        EXPECT_EQ(w.art45DwieLiniePola.zRoku, r.art45);
+        // Only the years of the reform's scale compute by the model's.
+        EXPECT_EQ(p->skalaPodatku().has_value(), r.skala == 2024);
         EXPECT_TRUE(w.oblicz.wpis);
         EXPECT_EQ(w.oblicz.zRoku, r.rok == 2019 ? 2019 : 2024);
         EXPECT_EQ(p->blokujeWyslane(), r.rok >= 2020);
@@ -100,8 +114,45 @@ TEST(YearProfile, EveryYearIsCompleteAndPicksItsVariants)
         EXPECT_EQ(p->eDeklaracjeOprozniajaNumery(), r.rok != 2019);
         EXPECT_EQ(p->dlugoscWierszaDzieci(), r.rok == 2024 ? 14 : 13);
         // A variant never comes from a year later than the model or earlier than the program.
-        for (int z : {r.stworz, r.znajdz, r.blok, r.tSub})
+        for (int z : {r.stworz, r.znajdz, r.blok, r.tSub, r.numerStrony, r.skala, r.art45})
             EXPECT_TRUE(z >= r.rok && z <= 2024) << z;
+    }
+}
+
+TEST(YearProfile, EditionDataOfTheSharedSections)
+{
+    struct R {
+        int rok;
+        bool nawiasy, pitO;
+        const char *procent;
+        bool zakresZaliczek, grosze, zakresRamki;
+        double tytulKDR;
+        bool kdrWgFormularza;
+    };
+    const R lata[] = {
+        {2024, false, true, "1,5%", true, false, true, 56, true},
+        {2023, false, true, "1,5%", true, false, true, 56, true},
+        {2022, false, false, "1,5%", true, false, true, 56, false},
+        {2021, true, false, "1%", true, false, true, 56, false},
+        {2020, true, false, "1%", true, false, false, 56, false},
+        {2019, true, false, "1%", false, true, false, 56, false},
+        {2018, true, false, "1%", false, false, false, 60, false},
+    };
+    ASSERT_EQ(std::size(lata), YearProfile::znaneLata().size());
+    for (const R &r : lata) {
+        SCOPED_TRACE(r.rok);
+        const WydanieSekcji w = YearProfile::dlaRoku(r.rok)->wydanieSekcji();
+        EXPECT_EQ(w.nawiasyPustejUwagi, r.nawiasy);
+        EXPECT_EQ(w.krotkaIdentyfikacjaPitO, r.pitO);
+        EXPECT_EQ(w.procentOPP, QString::fromLatin1(r.procent));
+        EXPECT_EQ(w.zakresZaliczek, r.zakresZaliczek);
+        EXPECT_EQ(w.zaliczkiZGroszami, r.grosze);
+        EXPECT_EQ(w.zakresRamkiMiesiecy, r.zakresRamki);
+        EXPECT_EQ(w.wysokoscTytuluKDR, r.tytulKDR);
+        EXPECT_EQ(w.kdrMalzenstwaWgFormularza, r.kdrWgFormularza);
+        EXPECT_EQ(w.peselBezCyfr, r.rok == 2018
+                                      ? QStringLiteral("Wprowadzonony numer PESEL jest nieprawidłowy.")
+                                      : QStringLiteral("Wprowadzony numer PESEL jest nieprawidłowy."));
     }
 }
 

@@ -41,12 +41,9 @@ protected:
             dialogi.answer(false);
             oSerializator().Zamknij();
         });
+        // The wizard shows its first page (one person); the set files DSF-1.
         poprzedniPrzebieg = OknoNowegoZestawu::ustawPrzebieg([](OknoNowegoZestawu &k) {
-            OknoNowegoZestawu::Odpowiedzi o = k.domyslne();
-            o.pojedynczejOsoby = true;
-            o.zeznaniaOsob[0][6] = true; // DSF-1
-            k.zapiszOdpowiedzi(o);
-            k.zapiszZeznania(o);
+            oAktywneZestawienie()->lDsf1[1] = true;
             k.koniec();
         });
     }

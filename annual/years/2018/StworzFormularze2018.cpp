@@ -18,8 +18,9 @@ void StworzFormularze(FormularzZestawienie &z)
                k.cZalacznikDo == QStringLiteral("DSF1") ||
                (k.cFormularz == QLatin1String("PITO") && k.cZalacznikDo == QStringLiteral("PIT36L"));
     });
-    const auto pit28b = std::find_if(kroki.begin(), kroki.end(),
-                                     [](const KrokTworzenia &k) { return k.cFormularz == QLatin1String("PIT28B"); });
+    const auto pit28b = std::find_if(kroki.begin(), kroki.end(), [](const KrokTworzenia &k) {
+        return k.cFormularz == QLatin1String("PIT28B");
+    });
     kroki.insert(pit28b, {P::B, QStringLiteral("PIT28A"), std::nullopt, nullptr, &Z::nPit28Pit28A, nullptr});
     stworzWedlugKrokow(z, kroki);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annual/profile/YearProfile.h"
+#include "runtime/Decimal.h"
 #include "runtime/Export.h"
 
 #include <vector>
@@ -14,6 +15,9 @@ class FormularzZestawienie;
 namespace rok2018 {
 KL_EXPORT void StworzFormularze(FormularzZestawienie &z);
 KL_EXPORT std::vector<PoleBlokuOsoby> BlokOsoby();
+// The 2018 scale: 18 per cent up to 85528, 32 per cent above, less the
+// sliding tax-reducing amount; never negative, not rounded.
+KL_EXPORT Decimal OBLICZPODATEKWGSKALI(const Decimal &podstawa);
 } // namespace rok2018
 
 } // namespace kl

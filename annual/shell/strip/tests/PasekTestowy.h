@@ -53,8 +53,11 @@ protected:
         p->zmienFormularz(QStringLiteral("PITB")).uruchom = [this](const ValueList &a) {
             return otworzPitB(a);
         };
+        // Without one, the strip waits for a detach window that has not landed.
         if (zOdlaczaniem)
             p->zmienOkna().OdlaczFormularz = [this] { ++odlaczenia; };
+        else
+            p->zmienOkna().OdlaczFormularz = nullptr;
         p->zamroz();
         poprzedni = zainstalujProfil(p);
 

@@ -1,0 +1,17 @@
+#include "suite/functions/StrTrim.h"
+
+#include "runtime/Conversions.h"
+
+namespace kl {
+
+QString STRTRIM(const Decimal &liczba)
+{
+    return strTrim(liczba);
+}
+
+QString STRTRIM(int liczba)
+{
+    return strTrim(Decimal(liczba));
+}
+
+} // namespace kl
