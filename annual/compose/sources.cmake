@@ -16,5 +16,9 @@ list(APPEND LIB_SOURCES
   compose/OdlaczFormularz.cpp
   compose/DolaczanieFormularza.cpp
   compose/OknaSkladu.cpp
+  compose/DolaczFormularz.cpp
+  compose/KreatorDodajUsunMalzonka.cpp
+  compose/PrzedeklarowanieFormularzy.cpp
+  compose/ListaRozwijana.cpp
 )
 list(APPEND LIB_TESTDIRS compose/tests)

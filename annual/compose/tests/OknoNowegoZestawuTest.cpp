@@ -1,3 +1,4 @@
+#include "annual/compose/tests/PrzebiegTestowy.h"
 #include "TestoweFormularze.h"
 
 #include "annual/compose/KrokKreatora.h"
@@ -33,15 +34,7 @@ const QString razem = QStringLiteral("Wspolnie");
 const QString razemJak = QStringLiteral("WspolnieJak");
 const QString wybor = QStringLiteral("zaawansowanyWyborFormularzy");
 
-// Drives the shown wizard in place of its modal loop.
-struct Przebieg {
-    explicit Przebieg(OknoNowegoZestawu::Przebieg p)
-        : poprzedni(OknoNowegoZestawu::ustawPrzebieg(std::move(p)))
-    {
-    }
-    ~Przebieg() { OknoNowegoZestawu::ustawPrzebieg(std::move(poprzedni)); }
-    OknoNowegoZestawu::Przebieg poprzedni;
-};
+using Przebieg = kl::test::PrzebiegTestowy<OknoNowegoZestawu>;
 
 void kliknij(OknoNowegoZestawu &k, int przycisk)
 {

@@ -31,13 +31,7 @@ class Panel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FORMULARZEINIT();
-        DPISCALE::ustawNScale(1.0);
-        ustawSzerokoscPulpitu(1000);
-        okno.resize(900, 1000);
-        okno.show();
-        GOkno().drawingArea = &okno;
-        STWORZBITMAPYFORMULARZY();
+        kl::test::przygotujObszarFormularza(okno);
 
         auto p = YearProfile::dlaRoku(2024);
         for (const FormularzRoku &f : p->formularze())

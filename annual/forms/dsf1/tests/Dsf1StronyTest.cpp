@@ -31,13 +31,7 @@ class Dsf1StronyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FORMULARZEINIT();
-        DPISCALE::ustawNScale(1.0);
-        ustawSzerokoscPulpitu(1000);
-        okno.resize(900, 1000);
-        okno.show();
-        GOkno().drawingArea = &okno;
-        STWORZBITMAPYFORMULARZY();
+        kl::test::przygotujObszarFormularza(okno);
         z = std::make_shared<FormularzZestawienie>();
         z->nSklada = 2;
         z->lDsf1[1] = true;

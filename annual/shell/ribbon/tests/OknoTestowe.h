@@ -176,6 +176,12 @@ protected:
             o.PlanEDeklaracji = [this] { otwarte << QStringLiteral("PlanEDeklaracji"); };
             o.KreatorDodajUsunMalzonka = [this] { otwarte << QStringLiteral("KreatorDodajUsunMalzonka"); };
             o.OknoNowegoZestawu = [this](bool, bool) { otwarte << QStringLiteral("OknoNowegoZestawu"); };
+        } else {
+            // None of the other subsystems' windows has landed.
+            OknaRoku &o = p->zmienOkna();
+            const auto nowyZestaw = o.OknoNowegoZestawu;
+            o = OknaRoku{};
+            o.OknoNowegoZestawu = nowyZestaw;
         }
         p->zamroz();
         auto poprzedni = zainstalujProfil(p);
