@@ -4,6 +4,7 @@
 #include "suite/core/widgets/PolozenieOdDolu.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -61,8 +62,14 @@ void Kreator::zbudujOkno()
     QFont czcionka = napis->font();
     czcionka.setBold(true);
     czcionka.setPointSizeF(czcionka.pointSizeF() * 1.3);
+    // A long heading gets a smaller letter rather than losing its end.
+    const int miejsce = rozmiar.width() - 32;
+    const qreal najmniejsza = czcionka.pointSizeF() / 1.3;
+    while (czcionka.pointSizeF() > najmniejsza && QFontMetrics(czcionka).horizontalAdvance(m_naglowek) > miejsce)
+        czcionka.setPointSizeF(czcionka.pointSizeF() - 0.5);
     napis->setFont(czcionka);
-    napis->setGeometry(16, 0, rozmiar.width() - 32, WysokoscNaglowka);
+    napis->setWordWrap(QFontMetrics(czcionka).horizontalAdvance(m_naglowek) > miejsce);
+    napis->setGeometry(16, 0, miejsce, WysokoscNaglowka);
 
     const QString podpisy[3] = {QStringLiteral("< Wstecz"), QStringLiteral("Dalej >"),
                                 QStringLiteral("Anuluj")};
