@@ -1,5 +1,7 @@
 #include "annual/compose/IkonaWierszaZestawienia.h"
 
+#include "suite/core/widgets/Wielokat.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,13 +14,7 @@ void arkusz(QPainter &p, bool wyblakly)
 {
     const QColor krawedz = wyblakly ? QColor(170, 170, 170) : QColor(60, 60, 60);
     const QColor wnetrze = wyblakly ? QColor(245, 245, 245) : Qt::white;
-    QPainterPath kartka;
-    kartka.moveTo(3.5, 1.5);
-    kartka.lineTo(10.5, 1.5);
-    kartka.lineTo(13.5, 4.5);
-    kartka.lineTo(13.5, 14.5);
-    kartka.lineTo(3.5, 14.5);
-    kartka.closeSubpath();
+    const QPainterPath kartka = wielokat({{3.5, 1.5}, {10.5, 1.5}, {13.5, 4.5}, {13.5, 14.5}, {3.5, 14.5}});
     p.setPen(krawedz);
     p.setBrush(wnetrze);
     p.drawPath(kartka);

@@ -1,5 +1,7 @@
 #include "annual/shell/tree/IkonyMenuFormularzy.h"
 
+#include "suite/core/widgets/Wielokat.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,14 +87,7 @@ void folder(QPainter &p)
     const QColor zolty(236, 196, 82), ciemny(196, 150, 48);
     p.setPen(QPen(ciemny.darker(120), 1));
     p.setBrush(ciemny);
-    QPainterPath tyl;
-    tyl.moveTo(0.5, 3.5);
-    tyl.lineTo(5.5, 3.5);
-    tyl.lineTo(7, 5);
-    tyl.lineTo(13.5, 5);
-    tyl.lineTo(13.5, 14.5);
-    tyl.lineTo(0.5, 14.5);
-    tyl.closeSubpath();
+    const QPainterPath tyl = wielokat({{0.5, 3.5}, {5.5, 3.5}, {7, 5}, {13.5, 5}, {13.5, 14.5}, {0.5, 14.5}});
     p.drawPath(tyl);
     // The sheets stand out of the open folder.
     p.setPen(QPen(QColor(120, 128, 144), 1));
@@ -101,12 +96,7 @@ void folder(QPainter &p)
     p.drawRect(QRectF(5.5, 2.5, 8, 9));
     p.setPen(QPen(ciemny.darker(130), 1));
     p.setBrush(zolty);
-    QPainterPath przod;
-    przod.moveTo(0.5, 14.5);
-    przod.lineTo(3, 7.5);
-    przod.lineTo(15.5, 7.5);
-    przod.lineTo(13.5, 14.5);
-    przod.closeSubpath();
+    const QPainterPath przod = wielokat({{0.5, 14.5}, {3, 7.5}, {15.5, 7.5}, {13.5, 14.5}});
     p.drawPath(przod);
 }
 

@@ -1,6 +1,7 @@
 #include "annual/shell/widgets/ZasobyProgramu.h"
 
 #include "suite/core/widgets/PolozenieOdDolu.h"
+#include "suite/core/widgets/Wielokat.h"
 #include "suite/core/widgets/browse/BITMAPA.h"
 
 #include <QFont>
@@ -77,13 +78,7 @@ QPixmap arkusz(int bok)
     QPainter p(&obraz);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(bok / 64.0, bok / 64.0);
-    QPainterPath kartka;
-    kartka.moveTo(10, 2);
-    kartka.lineTo(42, 2);
-    kartka.lineTo(54, 14);
-    kartka.lineTo(54, 62);
-    kartka.lineTo(10, 62);
-    kartka.closeSubpath();
+    const QPainterPath kartka = wielokat({{10, 2}, {42, 2}, {54, 14}, {54, 62}, {10, 62}});
     p.setPen(QPen(QColor(90, 90, 90), 2));
     p.setBrush(Qt::white);
     p.drawPath(kartka);

@@ -9,5 +9,6 @@ list(APPEND LIB_SOURCES
   widgets/PolozenieOdDolu.cpp
   widgets/PrzyciskZIkona.cpp
   widgets/PytanieNaCzas.cpp
+  widgets/Wielokat.cpp
 )
 list(APPEND LIB_LINK Qt6::Widgets Funkcje)

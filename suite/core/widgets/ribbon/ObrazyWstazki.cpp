@@ -1,6 +1,7 @@
 #include "suite/core/widgets/ribbon/ObrazyWstazki.h"
 
 #include "suite/core/widgets/PolozenieOdDolu.h"
+#include "suite/core/widgets/Wielokat.h"
 
 #include <QImage>
 #include <QPainter>
@@ -68,22 +69,10 @@ void otworz(QPainter &p)
 {
     p.setPen(QPen(QColor(150, 100, 10), 1.2));
     p.setBrush(QColor(230, 170, 40));
-    QPainterPath tyl;
-    tyl.moveTo(3, 8);
-    tyl.lineTo(11, 8);
-    tyl.lineTo(13, 11);
-    tyl.lineTo(26, 11);
-    tyl.lineTo(26, 26);
-    tyl.lineTo(3, 26);
-    tyl.closeSubpath();
+    const QPainterPath tyl = wielokat({{3, 8}, {11, 8}, {13, 11}, {26, 11}, {26, 26}, {3, 26}});
     p.drawPath(tyl);
     p.setBrush(QColor(250, 205, 80));
-    QPainterPath przod;
-    przod.moveTo(7, 15);
-    przod.lineTo(30, 15);
-    przod.lineTo(26, 26);
-    przod.lineTo(3, 26);
-    przod.closeSubpath();
+    const QPainterPath przod = wielokat({{7, 15}, {30, 15}, {26, 26}, {3, 26}});
     p.drawPath(przod);
 }
 
@@ -91,13 +80,7 @@ void zapisz(QPainter &p)
 {
     p.setPen(QPen(QColor(20, 40, 100), 1.2));
     p.setBrush(QColor(50, 90, 180));
-    QPainterPath dyskietka;
-    dyskietka.moveTo(4, 4);
-    dyskietka.lineTo(25, 4);
-    dyskietka.lineTo(28, 7);
-    dyskietka.lineTo(28, 28);
-    dyskietka.lineTo(4, 28);
-    dyskietka.closeSubpath();
+    const QPainterPath dyskietka = wielokat({{4, 4}, {25, 4}, {28, 7}, {28, 28}, {4, 28}});
     p.drawPath(dyskietka);
     p.setBrush(QColor(200, 205, 215));
     p.drawRect(QRectF(10, 4, 12, 8));
@@ -132,11 +115,7 @@ void korekta(QPainter &p)
     p.setBrush(QColor(210, 50, 40));
     p.drawRect(QRectF(-2.5, -11, 5, 16));
     p.setBrush(QColor(240, 210, 160));
-    QPainterPath grot;
-    grot.moveTo(-2.5, 5);
-    grot.lineTo(2.5, 5);
-    grot.lineTo(0, 10);
-    grot.closeSubpath();
+    const QPainterPath grot = wielokat({{-2.5, 5}, {2.5, 5}, {0, 10}});
     p.drawPath(grot);
     p.restore();
 }
@@ -179,11 +158,7 @@ void urzad(QPainter &p)
 {
     p.setPen(QPen(QColor(90, 70, 40), 1.2));
     p.setBrush(QColor(225, 200, 150));
-    QPainterPath dach;
-    dach.moveTo(16, 3);
-    dach.lineTo(30, 11);
-    dach.lineTo(2, 11);
-    dach.closeSubpath();
+    const QPainterPath dach = wielokat({{16, 3}, {30, 11}, {2, 11}});
     p.drawPath(dach);
     p.setBrush(QColor(240, 225, 190));
     for (int i = 0; i < 4; ++i)
@@ -208,28 +183,13 @@ void importuj(QPainter &p)
 {
     p.setPen(QPen(kKontur, 1.2));
     p.setBrush(QColor(170, 175, 185));
-    QPainterPath taca;
-    taca.moveTo(3, 18);
-    taca.lineTo(9, 18);
-    taca.lineTo(11, 22);
-    taca.lineTo(21, 22);
-    taca.lineTo(23, 18);
-    taca.lineTo(29, 18);
-    taca.lineTo(29, 28);
-    taca.lineTo(3, 28);
-    taca.closeSubpath();
+    const QPainterPath taca =
+        wielokat({{3, 18}, {9, 18}, {11, 22}, {21, 22}, {23, 18}, {29, 18}, {29, 28}, {3, 28}});
     p.drawPath(taca);
     p.setPen(QPen(QColor(20, 110, 40), 1));
     p.setBrush(QColor(50, 170, 70));
-    QPainterPath strzalka;
-    strzalka.moveTo(13, 3);
-    strzalka.lineTo(19, 3);
-    strzalka.lineTo(19, 11);
-    strzalka.lineTo(23, 11);
-    strzalka.lineTo(16, 19);
-    strzalka.lineTo(9, 11);
-    strzalka.lineTo(13, 11);
-    strzalka.closeSubpath();
+    const QPainterPath strzalka =
+        wielokat({{13, 3}, {19, 3}, {19, 11}, {23, 11}, {16, 19}, {9, 11}, {13, 11}});
     p.drawPath(strzalka);
 }
 
@@ -294,17 +254,9 @@ void aktualizacja(QPainter &p)
     p.drawArc(QRectF(6, 6, 20, 20), 210 * 16, 150 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 120, 60));
-    QPainterPath grot1;
-    grot1.moveTo(25, 4);
-    grot1.lineTo(27, 13);
-    grot1.lineTo(19, 10);
-    grot1.closeSubpath();
+    const QPainterPath grot1 = wielokat({{25, 4}, {27, 13}, {19, 10}});
     p.drawPath(grot1);
-    QPainterPath grot2;
-    grot2.moveTo(7, 28);
-    grot2.lineTo(5, 19);
-    grot2.lineTo(13, 22);
-    grot2.closeSubpath();
+    const QPainterPath grot2 = wielokat({{7, 28}, {5, 19}, {13, 22}});
     p.drawPath(grot2);
 }
 
