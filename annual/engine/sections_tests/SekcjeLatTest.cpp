@@ -1,4 +1,4 @@
-#include "StronaTestowa.h"
+#include "RysunekStrony.h"
 
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzZestawienie.h"
@@ -50,30 +50,13 @@ private:
 const int kLata[] = {2018, 2019, 2020, 2021, 2022, 2023, 2024};
 
 // The shared sections as each year's program draws and adds them.
-class SekcjeLat : public ::testing::Test {
+class SekcjeLat : public RysunekStrony {
 protected:
-    void SetUp() override
-    {
-        FORMULARZEINIT();
-        DPISCALE::ustawNScale(1.0);
-        STWORZBITMAPYFORMULARZY();
-    }
-    void TearDown() override { DPISCALE::ustawNScale(std::nullopt); }
-
+    using RysunekStrony::narysuj;
     QImage narysuj(int rok, const std::function<void(Formularz &)> &tlo)
     {
         ProgramRoku program(rok);
-        Formularz f(0, 2100, 2950, 800, 1123, nullptr, nullptr);
-        f.Tlo = tlo;
-        StanFormularzy &s = stanFormularzy();
-        s.oForm->wyczysc();
-        f.Rysuj(s.oForm.get(), nullptr, false, true, {0, 0}, {0, 0}, true, false);
-        return s.oForm->obraz()->copy();
-    }
-    int ink(const QImage &img, double x1, double y1, double x2, double y2) const
-    {
-        return atrament(img, QRectF(QPointF(x1, y1), QPointF(x2, y2)),
-                        stanFormularzy().oForm->rozmiar().height());
+        return narysuj(tlo);
     }
     // Draws from y 2500 under a year: how far y and the number went.
     std::pair<double, int> kroki(int rok, const std::function<void(Formularz &, double &, int &)> &rysuj)
