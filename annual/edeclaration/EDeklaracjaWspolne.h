@@ -36,7 +36,7 @@ public:
     void DodajKwoty2222C2(int od);
     void DodajKwoty2222C(int od);
     void DodajKwoty2222(int od);
-    void DodajKwoty222C(int od);
+    void DodajKwoty222C(int od, bool zawsze = false);
     void DodajKwoty22C(int od);
     void DodajKwoty2C(int od);
     void DodajKwotySkladki(int pole, int drugie = 0);
@@ -69,7 +69,7 @@ public:
     FormularzDane *oFD = nullptr;
 
 private:
-    void kwotyWzorem(int od, const char *wzor, const char *obowiazkowe);
+    void kwotyWzorem(int od, const char *wzor, const char *obowiazkowe, bool zawsze = false);
 };
 
 } // namespace kl

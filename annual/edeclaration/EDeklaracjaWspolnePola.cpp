@@ -26,11 +26,12 @@ bool EDeklaracjaWspolne::CzyJestJakasKwota(int od, std::optional<int> doPola) co
 }
 
 // One character per field from `od` on: '2' an amount with grosze, 'C' whole
-// zloty; a row with no amount at all is left out whole.
-void EDeklaracjaWspolne::kwotyWzorem(int od, const char *wzor, const char *obowiazkowe)
+// zloty; a row with no amount at all is left out whole unless it is always
+// written.
+void EDeklaracjaWspolne::kwotyWzorem(int od, const char *wzor, const char *obowiazkowe, bool zawsze)
 {
     const int ile = int(std::strlen(wzor));
-    if (!CzyJestJakasKwota(od, od + ile - 1))
+    if (!oFD || (!zawsze && !CzyJestJakasKwota(od, od + ile - 1)))
         return;
     for (int i = 0; i < ile; ++i) {
         const bool obow = obowiazkowe[i] == 'o';
@@ -61,9 +62,9 @@ void EDeklaracjaWspolne::DodajKwoty2222(int od)
 {
     kwotyWzorem(od, "2222", "o-o-");
 }
-void EDeklaracjaWspolne::DodajKwoty222C(int od)
+void EDeklaracjaWspolne::DodajKwoty222C(int od, bool zawsze)
 {
-    kwotyWzorem(od, "222C", "o-oo");
+    kwotyWzorem(od, "222C", "o-oo", zawsze);
 }
 void EDeklaracjaWspolne::DodajKwoty22C(int od)
 {

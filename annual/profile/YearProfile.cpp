@@ -2,7 +2,6 @@
 
 #include "annual/compose/OknaSkladu.h"
 #include "annual/compose/OknoNowegoZestawu.h"
-#include "annual/wizards/Kreatory.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/sections/PodatekWgSkali.h"
@@ -11,6 +10,9 @@
 #include "annual/forms/dsf1/Dsf1.h"
 #include "annual/forms/dsf1/Dsf1Strony.h"
 #include "annual/forms/dsf1/EDeklaracjaDsf1.h"
+#include "annual/forms/pit37/EDeklaracjaPit37.h"
+#include "annual/forms/pit37/Pit37.h"
+#include "annual/wizards/Kreatory.h"
 #include "annual/years/2018/Warianty2018.h"
 #include "annual/years/2019/Warianty2019.h"
 #include "annual/years/2020/Warianty2020.h"
@@ -219,6 +221,20 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
         };
         profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaDsf1"), [](FormularzDane &fd) {
             return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaDsf1>(&fd));
+        });
+    }
+    // PIT-37 (30), whose model is the 2024 program's.
+    if (rok == 2024) {
+        FormularzRoku &pit37 = profil->zmienFormularz(QStringLiteral("PIT37"));
+        pit37.inicjalizuj = INICJALIZUJFORMULARZDANEPIT37;
+        pit37.oblicz = [](FormularzDane &fd, int pozycja, int subPole, bool reguly) {
+            OBLICZFORMULARZDANEPIT37(fd, pozycja, subPole, reguly);
+        };
+        pit37.uruchom = [](const ValueList &a) {
+            return rok2024::URUCHOMPIT37(a.empty() ? 0 : int(a.front().number().toInt64()));
+        };
+        profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaPit37"), [](FormularzDane &fd) {
+            return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaPit37>(&fd));
         });
     }
     return profil;

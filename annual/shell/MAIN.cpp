@@ -2,6 +2,7 @@
 
 #include "annual/document/Serializator.h"
 #include "annual/engine/StanFormularzy.h"
+#include "annual/forms/pit37/Pit37.h"
 #include "annual/shell/Okno.h"
 #include "annual/shell/PetlaGlowna.h"
 #include "annual/shell/WierszPolecen.h"
@@ -63,6 +64,8 @@ void MAIN(const QStringList &argumenty)
 
     INICJALIZACJA();
     zainstalujWyborPlikuEDeklaracji();
+    // The forms whose summators the page engine dispatches by the form shown.
+    zainstalujSumatoryPIT37();
     oSerializator().init();
     FORMULARZEINIT();
     if (Opcje()) {

@@ -2,12 +2,14 @@
 
 #include "annual/profile/YearProfile.h"
 #include "annual/wizards/KreatorDO.h"
+#include "annual/wizards/KreatorPit11.h"
 
 namespace kl {
 
 void zainstalujKreatory(OknaRoku &okna)
 {
     okna.KreatorDO = [] { KreatorDO(); };
+    okna.KreatorPit11 = [] { KreatorPit11(); };
 }
 
 } // namespace kl

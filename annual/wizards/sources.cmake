@@ -3,5 +3,9 @@ list(APPEND LIB_SOURCES
   wizards/KreatorDO.cpp
   wizards/POLEZWIJANE.cpp
   wizards/Kreatory.cpp
+  wizards/KreatorPit11.cpp
+  wizards/KreatorPit11Zapisz.cpp
+  wizards/PrzegladarkaPit11.cpp
+  wizards/PrzegladarkaPit11Zrodla.cpp
 )
 list(APPEND LIB_TESTDIRS wizards/tests)

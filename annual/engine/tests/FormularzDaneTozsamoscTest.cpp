@@ -176,11 +176,11 @@ TEST_F(Tozsamosc, EDeclarationIsMadeByTheFormsClassOrReported)
     ASSERT_TRUE(pito36);
     EXPECT_EQ(pito36->klasa, QStringLiteral("EDeklaracjaPitO3x"));
 
-    EXPECT_EQ(dodaj(1, "PIT37")->StworzEDeklaracje(), nullptr); // its class has not landed
+    EXPECT_EQ(dodaj(1, "PIT38")->StworzEDeklaracje(), nullptr); // its class has not landed
     EXPECT_EQ(dodaj(1, "XYZ")->StworzEDeklaracje(), nullptr);
     EXPECT_EQ(
         dialogs.texts(DialogKind::Failure),
-        (QStringList{"Brak e-deklaracji dla PIT37", "Nieobsługiwany formularz XYZ dla danych formularza",
+        (QStringList{"Brak e-deklaracji dla PIT38", "Nieobsługiwany formularz XYZ dla danych formularza",
                      "Brak e-deklaracji dla XYZ"}));
     DIAGNOSTYKA().wlacz(false);
     DIAGNOSTYKA().wyczysc();

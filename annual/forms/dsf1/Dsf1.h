@@ -16,10 +16,6 @@ namespace dsf1 {
 // justification.
 inline constexpr int PozycjaCelu = 6;
 inline constexpr int PolaUzasadnienia = 9;
-
-// The ORD-ZU services the form uses, until the ORD-ZU form lands.
-KL_EXPORT void DodajPolaUzasadnieniaDlaOrdZU(FormularzDane &fd, int pozycjaCelu);
-KL_EXPORT void ObsluzSkladanieOrdZU(FormularzDane &fd, int pozycjaCelu);
 } // namespace dsf1
 
 } // namespace kl

@@ -2,6 +2,7 @@
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzUruchom.h"
+#include "annual/forms/ordzu/UslugiOrdZU.h"
 
 namespace kl {
 
@@ -15,7 +16,7 @@ void INICJALIZUJFORMULARZDANEDSF1(FormularzDane &fd)
     for (int pozycja = 1; pozycja <= 29; ++pozycja)
         for (int s = 0; s < podpola[pozycja - 1]; ++s)
             fd.DodajPole(pozycja, 1, ++pole);
-    dsf1::DodajPolaUzasadnieniaDlaOrdZU(fd, dsf1::PozycjaCelu);
+    DODAJPOLAUZASADNIENIADLAORDZU(fd, dsf1::PozycjaCelu);
     fd.KorzystajZ([](FormularzDane &d, int poz, int sub,
                      bool automat) { OBLICZFORMULARZDANEDSF1(d, poz, sub, automat); },
                   [](FormularzDane &d) { URUCHOMDSF1(d.nSklada.value_or(1) - 1); });

@@ -4,6 +4,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/sections/SprawdzanieIdentyfikatorow.h"
+#include "annual/forms/ordzu/UslugiOrdZU.h"
 #include "annual/profile/YearProfile.h"
 #include "basics/identifiers/PESEL.h"
 #include "suite/functions/Rounding.h"
@@ -42,7 +43,7 @@ void OBLICZFORMULARZDANEDSF1(FormularzDane &fd, int pozycja, int subPole, bool a
     if (!(z && z->lTrybEksperta) && fd.lUaktualniany)
         UZUPELNIJDSF1ZZALACZNIKOW(fd.nSklada);
     if (pozycja == dsf1::PozycjaCelu)
-        dsf1::ObsluzSkladanieOrdZU(fd, dsf1::PozycjaCelu);
+        OBSLUZSKLADANIEORDZU(fd, dsf1::PozycjaCelu);
     if (pozycja == 1 && subPole == 3)
         PRZEPISZDATEZPESELU(fd, 1, 3, 10);
 

@@ -1,6 +1,5 @@
 list(APPEND LIB_SOURCES
   forms/dsf1/Dsf1Otwieranie.cpp
-  forms/dsf1/Dsf1Pomocnicze.cpp
   forms/dsf1/Dsf1Pozycje.cpp
   forms/dsf1/Dsf1Reguly.cpp
   forms/dsf1/Dsf1Strony.cpp

@@ -1,3 +1,4 @@
 list(APPEND LIB_SOURCES
   forms/pito/LimityPitO.cpp
+  forms/pito/OdliczeniaPitO.cpp
 )
