@@ -178,6 +178,13 @@ void EDeklaracjaWspolne::WymaganaTresc(const Value &poleLubTekst, const QString 
         DodajUwage(uwaga);
 }
 
+void EDeklaracjaWspolne::UwagaPrzyblizonegoUrzedu(const QString &nazwaWFormularzu, const QString &kod)
+{
+    DodajUwage(QStringLiteral("Urząd skarbowy \"") + nazwaWFormularzu.trimmed() +
+               QStringLiteral("\" rozpoznano jako: ") + ZdekodujKodUrzedu(kod) + QStringLiteral(" (") + kod +
+               QStringLiteral("). Sprawdź urząd skarbowy."));
+}
+
 void EDeklaracjaWspolne::WymaganaWartoscNiezerowa(const Value &poleLubTekst, const QString &uwaga)
 {
     if (val(TrescPola(poleLubTekst)).isZero()) {

@@ -64,6 +64,9 @@ public:
     // The content: a field's sub-fields joined, or the text itself.
     void WymaganaTresc(const Value &poleLubTekst, const QString &uwaga);
     void WymaganaWartoscNiezerowa(const Value &poleLubTekst, const QString &uwaga);
+    // An office found by a near match of the name in the form could be the
+    // wrong one: the note asks the user to check it.
+    void UwagaPrzyblizonegoUrzedu(const QString &nazwaWFormularzu, const QString &kod);
     QString TrescPola(const Value &poleLubTekst) const;
 
     FormularzDane *oFD = nullptr;

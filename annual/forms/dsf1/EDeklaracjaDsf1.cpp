@@ -49,12 +49,8 @@ void EDeklaracjaDsf1::Stworz()
     if (naglowek) {
         WymaganaWartoscNiezerowa(Value(naglowek->cKodUrzedu),
                                  QStringLiteral("Nie rozpoznano kodu Urzędu Skarbowego."));
-        // An office found by a near match of its name could be the wrong one.
         if (naglowek->lUrzadPrzyblizony && oFD)
-            DodajUwage(QStringLiteral("Urząd skarbowy \"") + oFD->Pole(5).trimmed() +
-                       QStringLiteral("\" rozpoznano jako: ") + ZdekodujKodUrzedu(naglowek->cKodUrzedu) +
-                       QStringLiteral(" (") + naglowek->cKodUrzedu +
-                       QStringLiteral("). Sprawdź urząd skarbowy."));
+            UwagaPrzyblizonegoUrzedu(oFD->Pole(5), naglowek->cKodUrzedu);
     }
     cPouczenia = Value(QStringLiteral("1"));
     StworzPodmiot();

@@ -96,13 +96,9 @@ void EDeklaracjaPit37::Stworz()
     if (const auto naglowek = Naglowek()) {
         WymaganaWartoscNiezerowa(Value(naglowek->cKodUrzedu),
                                  QStringLiteral("Nie rozpoznano kodu Urzędu Skarbowego."));
-        // An office found by a near match of its name could be the wrong one.
         const auto pit37 = czesc<EDeklaracjaNaglowekPit37>(oNaglowek);
         if (pit37 && pit37->lUrzadPrzyblizony && oFD)
-            DodajUwage(QStringLiteral("Urząd skarbowy \"") + oFD->Pole(6).trimmed() +
-                       QStringLiteral("\" rozpoznano jako: ") + ZdekodujKodUrzedu(naglowek->cKodUrzedu) +
-                       QStringLiteral(" (") + naglowek->cKodUrzedu +
-                       QStringLiteral("). Sprawdź urząd skarbowy."));
+            UwagaPrzyblizonegoUrzedu(oFD->Pole(6), naglowek->cKodUrzedu);
         if (!SprawdzCelZlozenia(naglowek->cCelZlozenia))
             DodajUwage(QStringLiteral("Zaznacz w poz. 7 jeden cel złożenia zeznania: złożenie zeznania albo "
                                       "korekta zeznania."));

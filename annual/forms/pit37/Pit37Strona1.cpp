@@ -1,4 +1,5 @@
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/Pit37Strona.h"
 #include "annual/forms/pit37/Pit37Strony.h"
 
 #include "annual/engine/CPole.h"
@@ -64,9 +65,7 @@ CPole *kontrolka(const FormularzDane &fd, int pozycja, int subPole)
 
 std::shared_ptr<Formularz> ZROBPIT37(KLGrupaZakladek *Z, ZakladkaFormularza *Zz, bool wspolnie)
 {
-    auto f = std::make_shared<Formularz>(pit37::PolaStron[kStrona - 1], 2100, 2950, 800, 1123, Z, Zz,
-                                         QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJPIT37(s); };
+    auto f = pit37::nowaStrona(kStrona, Z, Zz, [](Formularz &s) { RYSUJPIT37(s); });
     double y = 2735;
     int n = 1;
     FORMULARZDODAJPOLADANYCHNIPPESEL(
@@ -215,12 +214,10 @@ void ZMIANAPIT37(std::optional<int> strona, int pole, const Value &, bool wymus)
     auto &f = F();
     if (!f.empty() && f[0])
         ZMIANAFORMULARZNIPPESEL_2(*f[0], pole);
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(kStrona), pole, wymus))
+    if (!pit37::przyjmijZmiane(kStrona, strona, pole, wymus))
         return;
     ZMIANAPIT37KOREKTA();
-    if (!f.empty() && f[0])
-        f[0]->PrzerysujPola(wymus, pole);
+    pit37::przerysujStrone(kStrona, pole, wymus);
 }
 
 void ZMIANAPIT37KOREKTA()

@@ -1,6 +1,7 @@
 // Page 2 of PIT-37 (30): section D, the reliefs (D.1) and the revenue they cover
 // (D.2), then the heading of section E and the taxpayer's income table E.1.
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/Pit37Strona.h"
 #include "annual/forms/pit37/Pit37Strony.h"
 
 #include "annual/engine/CPole.h"
@@ -109,9 +110,7 @@ void pasNaglowka(Formularz &s, double y, const QString &tytul)
 
 std::shared_ptr<Formularz> ZROBPIT37_2(KLGrupaZakladek *Z, ZakladkaFormularza *Zz, bool wspolnie)
 {
-    auto f =
-        std::make_shared<Formularz>(kBiezace.polaStrony, 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJPIT37_2(s); };
+    auto f = pit37::nowaStrona(kStrona, Z, Zz, [](Formularz &s) { RYSUJPIT37_2(s); });
     int n = 1;
     double h = kBiezace.ulgi;
     for (int i = 0; i < 4; ++i, h -= 80)
@@ -184,12 +183,8 @@ void RYSUJPIT37_2(Formularz &s)
 
 void ZMIANAPIT37_2(std::optional<int> strona, int pole, const Value &, bool wymus)
 {
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(kStrona), pole, wymus))
-        return;
-    auto &f = F();
-    if (f.size() >= std::size_t(kStrona) && f[kStrona - 1])
-        f[kStrona - 1]->PrzerysujPola(wymus, pole);
+    if (pit37::przyjmijZmiane(kStrona, strona, pole, wymus))
+        pit37::przerysujStrone(kStrona, pole, wymus);
 }
 
 } // namespace kl

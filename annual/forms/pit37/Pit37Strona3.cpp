@@ -1,6 +1,7 @@
 // Page 3 of PIT-37 (30): the spouse's income table E.2, then sections F
 // (deductions from income), G (the tax) and H (deductions from tax).
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/Pit37Strona.h"
 #include "annual/forms/pit37/Pit37Strony.h"
 
 #include "annual/engine/CPole.h"
@@ -174,9 +175,7 @@ void naglowek(Formularz &s, double &y, const QString &tekst, bool kolumny)
 
 std::shared_ptr<Formularz> ZROBPIT37_3(KLGrupaZakladek *Z, ZakladkaFormularza *Zz, bool wspolnie)
 {
-    auto f = std::make_shared<Formularz>(pit37::PolaStron[kStrona - 1], 2100, 2950, 800, 1123, Z, Zz,
-                                         QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJPIT37_3(s); };
+    auto f = pit37::nowaStrona(kStrona, Z, Zz, [](Formularz &s) { RYSUJPIT37_3(s); });
     double y = 2735;
     int n = 1;
     ZROBPIT37_SEKCJAD(*f, 2, wspolnie, n, y);
@@ -269,13 +268,8 @@ void RYSUJPIT37_3(Formularz &s)
 
 void ZMIANAPIT37_3(std::optional<int> strona, int pole, const Value &, bool wymus)
 {
-    const int nPole = pole;
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(kStrona), nPole, wymus))
-        return;
-    auto &f = F();
-    if (f.size() >= std::size_t(kStrona) && f[kStrona - 1])
-        f[kStrona - 1]->PrzerysujPola(wymus, nPole);
+    if (pit37::przyjmijZmiane(kStrona, strona, pole, wymus))
+        pit37::przerysujStrone(kStrona, pole, wymus);
 }
 
 bool USTAWPOLADZIECIPIT37()

@@ -2,6 +2,7 @@
 // of the child relief), K (art. 45 ust. 3c), L (the 1.5 % request), M (the
 // attachments) and N (the refund account).
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/Pit37Strona.h"
 #include "annual/forms/pit37/Pit37Strony.h"
 
 #include "annual/engine/CPole.h"
@@ -111,9 +112,7 @@ void maly(Formularz &s, double x, double y, const char *t, double szerokosc = 0)
 
 std::shared_ptr<Formularz> ZROBPIT37_4(KLGrupaZakladek *Z, ZakladkaFormularza *Zz, bool wspolnie)
 {
-    auto f = std::make_shared<Formularz>(pit37::PolaStron[kStrona - 1], 2100, 2950, 800, 1123, Z, Zz,
-                                         QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJPIT37_4(s); };
+    auto f = pit37::nowaStrona(kStrona, Z, Zz, [](Formularz &s) { RYSUJPIT37_4(s); });
     double y = 2735;
     int n = 1;
     const auto Y = [&y](int od) { return static_cast<int>(y) - od; };
@@ -323,16 +322,13 @@ void RYSUJPIT37_4(Formularz &s)
 
 void ZMIANAPIT37_4(std::optional<int> strona, int pole, const Value &, bool wymus)
 {
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd)
+    if (!oAktywnyFormularzDane())
         return;
     // A refused change ends here unless the children's hook asks for a redraw.
-    if (!fd->ZmianaWFormularzu(strona.value_or(kStrona), pole, wymus) && !USTAWPOLADZIECIPIT37())
+    if (!pit37::przyjmijZmiane(kStrona, strona, pole, wymus) && !USTAWPOLADZIECIPIT37())
         return;
     USTAWPOLADZIECIPIT37();
-    auto &f = F();
-    if (f.size() >= std::size_t(kStrona) && f[kStrona - 1])
-        f[kStrona - 1]->PrzerysujPola(wymus, pole);
+    pit37::przerysujStrone(kStrona, pole, wymus);
 }
 
 } // namespace kl

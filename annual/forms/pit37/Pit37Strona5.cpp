@@ -1,4 +1,5 @@
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/Pit37Strona.h"
 #include "annual/forms/pit37/Pit37Strony.h"
 
 #include "annual/engine/CPole.h"
@@ -91,9 +92,7 @@ const std::vector<std::vector<const char *>> &pouczenia()
 
 std::shared_ptr<Formularz> ZROBPIT37_5(KLGrupaZakladek *Z, ZakladkaFormularza *Zz, bool)
 {
-    auto f = std::make_shared<Formularz>(pit37::PolaStron[kStrona - 1], 2100, 2950, 800, 1123, Z, Zz,
-                                         QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJPIT37_5(s); };
+    auto f = pit37::nowaStrona(kStrona, Z, Zz, [](Formularz &s) { RYSUJPIT37_5(s); });
     double y = 2735;
     int n = 1;
     FORMULARZDODAJPOLAKDRMALZENSTWO(*f, y, n, kKod);
@@ -169,12 +168,8 @@ void RYSUJPIT37_5(Formularz &s)
 
 void ZMIANAPIT37_5(std::optional<int> strona, int pole, const Value &, bool wymus)
 {
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(kStrona), pole, wymus))
-        return;
-    auto &f = F();
-    if (f.size() >= std::size_t(kStrona) && f[kStrona - 1])
-        f[kStrona - 1]->PrzerysujPola(wymus, pole);
+    if (pit37::przyjmijZmiane(kStrona, strona, pole, wymus))
+        pit37::przerysujStrone(kStrona, pole, wymus);
 }
 
 } // namespace kl

@@ -4,6 +4,7 @@
 #include "annual/edeclaration/EDeklaracjaUstawienia.h"
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/XmlSerializator.h"
+#include "annual/edeclaration/tests/FolderSchematow.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -35,47 +36,19 @@ const QString kTestowe = QStringLiteral(KL_SOURCE_DIR "/annual/forms/dsf1/tests/
 const QString kOficjalne = QStringLiteral(KL_SHARED_DIR "/schemas");
 const QString kOficjalnyDsf1 = kOficjalne + QStringLiteral("/wzor/2024/01/31/13222/schemat.xsd");
 
-// A schema folder as the program ships it: the DSF-1 (2) schema and a
-// catalog that maps the official addresses of what it imports to files.
-// The official schema is used when it is among the shared schemas,
-// otherwise the one written for these tests.
-class FolderSchematow {
+// The DSF-1 (2) schema: the official one when it is among the shared
+// schemas, else the one written for these tests.
+class SchematyDsf1 : public kl::test::FolderSchematow {
 public:
-    FolderSchematow()
-    {
-        const bool oficjalny = QFileInfo::exists(kOficjalnyDsf1);
-        QFile::copy(oficjalny ? kOficjalnyDsf1 : kTestowe + QStringLiteral("/DSF-1(2)_testowy.xsd"),
-                    m_dir.filePath(QStringLiteral("DSF-1(2).xsd")));
-        QString wpisy;
-        if (!oficjalny)
-            for (const auto &[adres, plik] :
-                 {std::pair{QStringLiteral("2022/09/13/eD/DefinicjeTypy/StrukturyDanych_v12-0E.xsd"),
+    SchematyDsf1()
+        : FolderSchematow(QStringLiteral("DSF-1(2)"), kOficjalnyDsf1, kTestowe,
+                          QStringLiteral("DSF-1(2)_testowy.xsd"),
+                          {{QStringLiteral("2022/09/13/eD/DefinicjeTypy/StrukturyDanych_v12-0E.xsd"),
                             QStringLiteral("StrukturyDanych_testowe.xsd")},
-                  std::pair{QStringLiteral("2022/09/13/eD/ORDZU/ORD-ZU_v12-0E.xsd"),
+                           {QStringLiteral("2022/09/13/eD/ORDZU/ORD-ZU_v12-0E.xsd"),
                             QStringLiteral("ORD-ZU_testowe.xsd")}})
-                wpisy += QStringLiteral("  <uri name=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/%1\" "
-                                        "uri=\"file://%2/%3\"/>\n")
-                             .arg(adres, kTestowe, plik);
-        QFile katalog(m_dir.filePath(QStringLiteral("catalog.xml")));
-        katalog.open(QIODevice::WriteOnly);
-        katalog.write(QStringLiteral("<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\n%1"
-                                     "  <nextCatalog catalog=\"%2/catalog.xml\"/>\n</catalog>\n")
-                          .arg(wpisy, kOficjalne)
-                          .toUtf8());
-        katalog.close();
-        m_poprzednie = ustawieniaEDeklaracji();
-        ustawieniaEDeklaracji().katalogSchematow = m_dir.path();
-        static bool powiedziano = false;
-        if (!std::exchange(powiedziano, true))
-            std::cout << "DSF-1 (2) checked against "
-                      << (oficjalny ? "the official schema" : "the schema written for the tests")
-                      << std::endl;
+    {
     }
-    ~FolderSchematow() { ustawieniaEDeklaracji() = m_poprzednie; }
-
-private:
-    QTemporaryDir m_dir;
-    EDeklaracjaUstawienia m_poprzednie;
 };
 
 class Dsf1Test : public ::testing::Test {
@@ -222,7 +195,7 @@ TEST_F(Dsf1Test, CorrectionAttachesTheJustificationAndFilingDetachesIt)
 
 TEST_F(Dsf1Test, EDeclarationIsBuiltAndValidatesAgainstTheSchema)
 {
-    FolderSchematow schematy;
+    SchematyDsf1 schematy;
     dochody("1234567.89", "10000");
     const auto e = edeklaracja();
     ASSERT_TRUE(e);
@@ -272,7 +245,7 @@ TEST_F(Dsf1Test, EDeclarationIsBuiltAndValidatesAgainstTheSchema)
 
 TEST_F(Dsf1Test, SmallIncomeAndNegativeForeignTax)
 {
-    FolderSchematow schematy;
+    SchematyDsf1 schematy;
     dochody("800000", "0", "0", "-5");
     const auto e = edeklaracja();
     EXPECT_EQ(uklad(e->oXMLDeklaracja->getChildList()[2]),
@@ -284,7 +257,7 @@ TEST_F(Dsf1Test, SmallIncomeAndNegativeForeignTax)
 
 TEST_F(Dsf1Test, UnknownOrNearlyMatchedTaxOfficeIsNoted)
 {
-    FolderSchematow schematy;
+    SchematyDsf1 schematy;
     z.aDaneOsobowe[1][2] = QStringLiteral("Urząd w Atlantydzie");
     fd->Oblicz();
     auto e = edeklaracja();
@@ -304,7 +277,7 @@ TEST_F(Dsf1Test, UnknownOrNearlyMatchedTaxOfficeIsNoted)
 
 TEST_F(Dsf1Test, CorrectionCarriesItsJustificationIntoTheDocument)
 {
-    FolderSchematow schematy;
+    SchematyDsf1 schematy;
     z.lDsf1[1] = true;
     z.aFormularzDane.push_back(fd);
     dochody("1500000");

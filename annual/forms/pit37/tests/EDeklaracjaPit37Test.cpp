@@ -5,6 +5,7 @@
 #include "annual/edeclaration/EDeklaracjaUstawienia.h"
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/XmlSerializator.h"
+#include "annual/edeclaration/tests/FolderSchematow.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -33,43 +34,17 @@ const QString kTestowe = QStringLiteral(KL_SOURCE_DIR "/annual/forms/pit37/tests
 const QString kOficjalne = QStringLiteral(KL_SHARED_DIR "/schemas");
 const QString kOficjalnyPit37 = kOficjalne + QStringLiteral("/wzor/2024/10/29/13556/schemat.xsd");
 
-// A schema folder as the program ships it: the PIT-37 (30) schema and a
-// catalog that maps the official addresses of what it imports to files.
-// The official schema is used when it is among the shared schemas,
-// otherwise the one written for these tests.
-class FolderSchematow {
+// The PIT-37 (30) schema: the official one when it is among the shared
+// schemas, else the one written for these tests.
+class SchematyPit37 : public kl::test::FolderSchematow {
 public:
-    FolderSchematow()
+    SchematyPit37()
+        : FolderSchematow(QStringLiteral("PIT-37(30)"), kOficjalnyPit37, kTestowe,
+                          QStringLiteral("PIT-37(30)_testowy.xsd"),
+                          {{QStringLiteral("2022/09/13/eD/DefinicjeTypy/StrukturyDanych_v12-0E.xsd"),
+                            QStringLiteral("StrukturyDanych_testowe.xsd")}})
     {
-        const bool oficjalny = QFileInfo::exists(kOficjalnyPit37);
-        QFile::copy(oficjalny ? kOficjalnyPit37 : kTestowe + QStringLiteral("/PIT-37(30)_testowy.xsd"),
-                    m_dir.filePath(QStringLiteral("PIT-37(30).xsd")));
-        QString wpisy;
-        if (!oficjalny)
-            wpisy =
-                QStringLiteral("  <uri name=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/"
-                               "DefinicjeTypy/StrukturyDanych_v12-0E.xsd\" uri=\"file://%1/%2\"/>\n")
-                    .arg(kTestowe, QStringLiteral("StrukturyDanych_testowe.xsd"));
-        QFile katalog(m_dir.filePath(QStringLiteral("catalog.xml")));
-        katalog.open(QIODevice::WriteOnly);
-        katalog.write(QStringLiteral("<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\n%1"
-                                     "  <nextCatalog catalog=\"%2/catalog.xml\"/>\n</catalog>\n")
-                          .arg(wpisy, kOficjalne)
-                          .toUtf8());
-        katalog.close();
-        m_poprzednie = ustawieniaEDeklaracji();
-        ustawieniaEDeklaracji().katalogSchematow = m_dir.path();
-        static bool powiedziano = false;
-        if (!std::exchange(powiedziano, true))
-            std::cout << "PIT-37 (30) checked against "
-                      << (oficjalny ? "the official schema" : "the schema written for the tests")
-                      << std::endl;
     }
-    ~FolderSchematow() { ustawieniaEDeklaracji() = m_poprzednie; }
-
-private:
-    QTemporaryDir m_dir;
-    EDeklaracjaUstawienia m_poprzednie;
 };
 
 // The attachments' own e-declarations belong to their forms; here a stand-in
@@ -251,7 +226,7 @@ protected:
 
 TEST_F(EDeklaracjaPit37Test, OneEarnersReturnIsWrittenInTheSchemasOrderAndValidates)
 {
-    FolderSchematow schematy;
+    SchematyPit37 schematy;
     pit37();
     zatrudnienie();
     fd->T(36, QStringLiteral("1"));
@@ -377,7 +352,7 @@ TEST_F(EDeklaracjaPit37Test, BoxesOfTheSettlementAndTheIncomeRowsEdges)
 
 TEST_F(EDeklaracjaPit37Test, JointReturnCarriesTheSpouseAndTheAttachmentsBoundToIt)
 {
-    FolderSchematow schematy;
+    SchematyPit37 schematy;
     z->nSklada = 2;
     z->nPit37PitO[1] = 2;
     z->lPitD = true;
@@ -469,7 +444,7 @@ TEST_F(EDeklaracjaPit37Test, OnesOwnPitDOnlyAndAttachmentsWithoutAClassAreLeftOu
 
 TEST_F(EDeklaracjaPit37Test, RefundAccountIsWrittenOnlyWithItsNumberAndAWrongIbanIsNoted)
 {
-    FolderSchematow schematy;
+    SchematyPit37 schematy;
     pit37();
     zatrudnienie();
     fd->T(138, QString());
@@ -549,7 +524,7 @@ TEST_F(EDeklaracjaPit37Test, RefundAccountIsWrittenOnlyWithItsNumberAndAWrongIba
 
 TEST_F(EDeklaracjaPit37Test, OnePointFivePercentRequestNeedsANumberAndAnAmount)
 {
-    FolderSchematow schematy;
+    SchematyPit37 schematy;
     pit37();
     zatrudnienie();
     struct Przypadek {
@@ -576,7 +551,7 @@ TEST_F(EDeklaracjaPit37Test, OnePointFivePercentRequestNeedsANumberAndAnAmount)
 
 TEST_F(EDeklaracjaPit37Test, CorrectionWritesItsPurposeAndCarriesAFilledJustification)
 {
-    FolderSchematow schematy;
+    SchematyPit37 schematy;
     z->lPit37OrdZU[1] = true;
     z->nPit37PitO[1] = 1;
     pit37();
