@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each.
 #   fuzz/run.sh short       a few thousand runs each from the corpus (CI)
 #   fuzz/run.sh SECONDS     each target for that many seconds, in parallel
-#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression xml json pit edxml)
+#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo)
 # New inputs that add coverage stay in build-fuzz/corpus/<target>; a crash
 # leaves its input as build-fuzz/crash-<target>-*: fix the reader and copy the
 # input into fuzz/corpus/<target>/ so that it stays found.
@@ -20,7 +20,7 @@ fi
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C "$build" -j "$(nproc)" >/dev/null
 
-all=(serializer dbf dbt fpt ntx cdx expression xml json pit edxml)
+all=(serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo)
 targets=("${all[@]}")
 [ $# -gt 1 ] && targets=("${@:2}")
 # Reference cycles of shared values are a known limit of the value model, not

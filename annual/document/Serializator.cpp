@@ -1,4 +1,5 @@
 #include "annual/document/Serializator.h"
+#include "suite/core/widgets/OknoWyboruPliku.h"
 
 #include "annual/engine/FormularzOtwieranie.h"
 #include "annual/engine/FormularzUruchom.h"
@@ -37,23 +38,9 @@ Serializator::WyborPliku &wyborPliku()
 // current folder as it was before.
 std::optional<QString> dialogPliku(const QString &tytul, const QString &proponowana, bool zapis)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return std::nullopt;
-    const QString biezacy = QDir::currentPath();
-    QFileDialog dialog(zapis ? nullptr : GOkno().okno.data(), tytul, QString(),
-                       QStringLiteral("Zestaw Deklaracji Podatkowych (*.pit);;Wszystkie pliki (*.*)"));
-    dialog.setDefaultSuffix(QStringLiteral("pit"));
-    dialog.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The replace question is the controller's own.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!proponowana.isEmpty())
-        dialog.selectFile(proponowana);
-    std::optional<QString> wynik;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        wynik = dialog.selectedFiles().front();
-    QDir::setCurrent(biezacy);
-    return wynik;
+    return OknoWyboruPliku(
+        zapis ? nullptr : GOkno().okno.data(), tytul, proponowana, zapis, QStringLiteral("pit"),
+        {QStringLiteral("Zestaw Deklaracji Podatkowych (*.pit)"), QStringLiteral("Wszystkie pliki (*.*)")});
 }
 
 // A set is open when it has been created or read; a form on screen is not
@@ -167,10 +154,13 @@ bool Serializator::Otworz(const QString &sciezka)
         wynik = false;
         WatekOkien watek;
         watek.init();
-        QString tekst = QStringLiteral("Wystąpił problem w trakcie wczytywania zestawienia ") + *plikDoOtwarcia;
+        QString tekst =
+            QStringLiteral("Wystąpił problem w trakcie wczytywania zestawienia ") + *plikDoOtwarcia;
         if (plikDoOtwarcia->right(4).toLower() != QLatin1String(".pit"))
-            tekst += QStringLiteral("\r\r") + QStringLiteral("Czy jesteś pewien, że jest to plik zestawienia z formularzami?") +
-                     QStringLiteral("\r\r") + QStringLiteral("Plik zestawienia powinien mieć rozszerzenie .pit");
+            tekst += QStringLiteral("\r\r") +
+                     QStringLiteral("Czy jesteś pewien, że jest to plik zestawienia z formularzami?") +
+                     QStringLiteral("\r\r") +
+                     QStringLiteral("Plik zestawienia powinien mieć rozszerzenie .pit");
         NIEPOWODZENIE(tekst);
         watek.destroy();
         // Nothing half-read stays open.
@@ -197,7 +187,8 @@ bool Serializator::Zamknij()
             WatekOkien watek;
             watek.init();
             const std::optional<bool> odpowiedz = PYTANIETAKNIEANULUJ(
-                QStringLiteral("Czy przed zamknięciem zestawienia chcesz zapisać zmiany?"), QStringLiteral("Pytanie"));
+                QStringLiteral("Czy przed zamknięciem zestawienia chcesz zapisać zmiany?"),
+                QStringLiteral("Pytanie"));
             watek.destroy();
             if (!odpowiedz)
                 return false;

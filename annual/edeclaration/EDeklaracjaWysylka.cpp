@@ -7,7 +7,7 @@ namespace kl {
 
 EDeklaracjaWysylka::EDeklaracjaWysylka()
 {
-    Czysc();
+    Init();
 }
 
 QString EDeklaracjaWysylka::className() const
@@ -32,6 +32,12 @@ void EDeklaracjaWysylka::members(Members &m)
     m.member("cGS_UPO", cGS_UPO);
 }
 
+EDeklaracjaWysylka &EDeklaracjaWysylka::Init()
+{
+    oEDek.reset();
+    return Czysc();
+}
+
 EDeklaracjaWysylka &EDeklaracjaWysylka::Czysc()
 {
     cDeklaracja.clear();
@@ -53,6 +59,23 @@ EDeklaracjaWysylka &EDeklaracjaWysylka::Czysc()
 EDeklaracjaWysylka &EDeklaracjaWysylka::UstawDlaEDeklaracji(const std::shared_ptr<EDeklaracja> &eDeklaracja)
 {
     oEDek = eDeklaracja;
+    return *this;
+}
+
+EDeklaracjaWysylka &EDeklaracjaWysylka::PrzygotujDoSerializacji(ValueList &odlozone)
+{
+    const std::shared_ptr<EDeklaracja> eDeklaracja = oEDek.lock();
+    odlozone.push_back(eDeklaracja ? Value(std::static_pointer_cast<Object>(eDeklaracja)) : Value());
+    oEDek.reset();
+    return *this;
+}
+
+EDeklaracjaWysylka &EDeklaracjaWysylka::PoprawPoSerializacji(ValueList &odlozone)
+{
+    if (odlozone.empty())
+        return *this;
+    oEDek = std::dynamic_pointer_cast<EDeklaracja>(odlozone.back().object());
+    odlozone.pop_back();
     return *this;
 }
 

@@ -22,10 +22,17 @@ public:
     QString className() const override;
     void members(Members &m) override;
 
+    // No e-declaration yet, and cleared.
+    EDeklaracjaWysylka &Init();
     EDeklaracjaWysylka &Czysc();
     EDeklaracjaWysylka &UstawDlaEDeklaracji(const std::shared_ptr<EDeklaracja> &eDeklaracja);
     // A declaration built anew starts unsigned and unsent.
     EDeklaracjaWysylka &StworzWOparciuOEDeklaracje() { return Czysc(); }
+    // The serialiser's holding list is a stack: the link back goes on its
+    // end while the state is written and comes off it afterwards, so nested
+    // objects restored in reverse order each get their own entry back.
+    EDeklaracjaWysylka &PrzygotujDoSerializacji(ValueList &odlozone);
+    EDeklaracjaWysylka &PoprawPoSerializacji(ValueList &odlozone);
     QString PobierzStatusDoListy() const;
     bool CzyWyslanaIPotwierdzona() const { return nStatus == 4 || nStatus == 5; }
     // Sent to the gateway (or marked as sent), whatever it answered since.

@@ -2,6 +2,7 @@
 
 #include "annual/compose/OknaSkladu.h"
 #include "annual/compose/OknoNowegoZestawu.h"
+#include "annual/edeclaration/register/OknoRejestru.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/sections/PodatekWgSkali.h"
@@ -210,6 +211,7 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
     };
     zainstalujOknaSkladu(profil->m_okna);
     zainstalujKreatory(profil->m_okna);
+    zainstalujPlanEDeklaracji(profil->m_okna);
     // The DSF-1 of the second edition: the 2024 form, which the 2023
     // program runs unchanged but for the levy year.
     if (rok >= 2023) {

@@ -71,6 +71,16 @@ HttpKlient::HttpKlient(QString adres) : m_adres(std::move(adres)) {}
 
 HttpOdpowiedz HttpKlient::get() const
 {
+    return wykonaj(nullptr, {});
+}
+
+HttpOdpowiedz HttpKlient::post(const QByteArray &tresc, const QList<QByteArray> &naglowki) const
+{
+    return wykonaj(&tresc, naglowki);
+}
+
+HttpOdpowiedz HttpKlient::wykonaj(const QByteArray *tresc, const QList<QByteArray> &naglowki) const
+{
     zainicjujCurl();
     HttpOdpowiedz odp;
     CURL *curl = curl_easy_init();
@@ -78,14 +88,14 @@ HttpOdpowiedz HttpKlient::get() const
         odp.blad = QStringLiteral("libcurl nie daje połączenia");
         return odp;
     }
+    curl_slist *lista = nullptr;
+    for (const QByteArray &n : naglowki)
+        lista = curl_slist_append(lista, n.constData());
     const QByteArray url = m_adres.toUtf8();
     Odbior odbior{&odp.tresc, m_limitRozmiaru};
     char bufor[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Worker threads must not get the signals libcurl would use for time-outs.
@@ -95,6 +105,19 @@ HttpOdpowiedz HttpKlient::get() const
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &zapisz);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &odbior);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, bufor);
+    if (tresc) {
+        // No "Expect: 100-continue" round trip before the body.
+        lista = curl_slist_append(lista, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, tresc->constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(tresc->size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    }
+    if (lista)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
     const CURLcode wynik = curl_easy_perform(curl);
     if (wynik == CURLE_OK) {
         long status = 0;
@@ -108,6 +131,7 @@ HttpOdpowiedz HttpKlient::get() const
         odp.blad = odbior.zaDuzo ? QStringLiteral("odpowiedź przekracza %1 bajtów").arg(m_limitRozmiaru)
                                  : QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(wynik));
     }
+    curl_slist_free_all(lista);
     curl_easy_cleanup(curl);
     return odp;
 }

@@ -3,6 +3,7 @@
 #include "runtime/Export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -37,6 +38,9 @@ public:
 
     // A plain GET of the address.
     HttpOdpowiedz get() const;
+    // A POST of the body with these header lines ("Name: value"). Redirects
+    // are not followed: a request is never sent on somewhere else.
+    HttpOdpowiedz post(const QByteArray &tresc, const QList<QByteArray> &naglowki = {}) const;
     // The answer's text for a GET; empty when the request failed or the
     // server reported its own failure (status 500 and above).
     QString send() const;
@@ -44,6 +48,8 @@ public:
     const QString &adres() const { return m_adres; }
 
 private:
+    HttpOdpowiedz wykonaj(const QByteArray *tresc, const QList<QByteArray> &naglowki) const;
+
     QString m_adres;
     std::chrono::milliseconds m_limit{30000};
     qint64 m_limitRozmiaru = 64LL * 1024 * 1024;

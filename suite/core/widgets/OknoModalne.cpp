@@ -30,7 +30,8 @@ protected:
 // with the drawing area.
 class Okno : public QWidget {
 public:
-    explicit Okno(std::function<void()> onClose) : QWidget(nullptr, Qt::Dialog), m_onClose(std::move(onClose))
+    Okno(std::function<void()> onClose, std::function<void()> onActivate)
+        : QWidget(nullptr, Qt::Dialog), m_onClose(std::move(onClose)), m_onActivate(std::move(onActivate))
     {
         setAttribute(Qt::WA_DeleteOnClose, false);
         m_obszar = new ObszarRysowania(this);
@@ -44,6 +45,12 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && m_onActivate)
+            m_onActivate();
+        return QWidget::event(event);
+    }
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
@@ -63,6 +70,7 @@ protected:
 
 private:
     std::function<void()> m_onClose;
+    std::function<void()> m_onActivate;
     ObszarRysowania *m_obszar = nullptr;
     bool m_zamykane = false;
 };
@@ -105,12 +113,17 @@ OknoModalne &OknoModalne::create()
 {
     if (d->okno || !oknaDostepne())
         return *this;
-    d->okno = new Okno([this] {
-        if (close)
-            close();
-        else
-            destroy();
-    });
+    d->okno = new Okno(
+        [this] {
+            if (close)
+                close();
+            else
+                destroy();
+        },
+        [this] {
+            if (setInputFocus)
+                setInputFocus();
+        });
     d->okno->setWindowTitle(d->tytul);
     d->okno->setWindowModality(Qt::ApplicationModal);
     d->okno->resize(d->rozmiar);

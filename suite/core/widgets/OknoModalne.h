@@ -51,6 +51,9 @@ public:
     // The close block: what closing the window by its frame does; without
     // one the window is destroyed.
     std::function<void()> close;
+    // The input-focus block: run each time the window becomes the active one
+    // (when it is shown, and again after a window it opened has closed).
+    std::function<void()> setInputFocus;
 
     // The top-level widget (for pictures of the window); null when none.
     QWidget *okno() const;

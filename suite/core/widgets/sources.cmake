@@ -3,6 +3,7 @@ list(APPEND LIB_SOURCES
   widgets/OknaPulpitu.cpp
   widgets/OknoModalne.cpp
   widgets/OknoSkalowalne.cpp
+  widgets/OknoWyboruPliku.cpp
   widgets/PodzialOkna.cpp
   widgets/PoleRozgalezione.cpp
   widgets/PoleRozgalezioneItem.cpp

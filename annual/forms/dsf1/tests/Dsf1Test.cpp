@@ -5,6 +5,7 @@
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/XmlSerializator.h"
 #include "annual/edeclaration/tests/FolderSchematow.h"
+#include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -55,24 +56,7 @@ class Dsf1Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kl::test::slownikiOficjalne();
-        auto &p = z.aDaneOsobowe[1];
-        p[1] = QStringLiteral("1234563218");
-        p[2] = QStringLiteral("Urząd Skarbowy w Bolesławcu");
-        p[3] = QStringLiteral("Wiśniewska");
-        p[4] = QStringLiteral("Łucja");
-        p[8] = QStringLiteral("01021980");
-        p[13] = QStringLiteral("80020112345");
-        p[14] = QStringLiteral("0");
-        p[15] = QStringLiteral("dolnośląskie");
-        p[16] = QStringLiteral("bolesławiecki");
-        p[17] = QStringLiteral("Bolesławiec");
-        p[18] = QStringLiteral("Źródlana");
-        p[19] = QStringLiteral("12");
-        p[20] = QStringLiteral("3");
-        p[21] = QStringLiteral("Bolesławiec");
-        p[22] = QStringLiteral("59-700");
-        p[23] = QStringLiteral("Bolesławiec");
+        kl::test::podatniczkaTestowa(z.aDaneOsobowe[1]);
         auto &m = z.aDaneOsobowe[2];
         m[2] = QStringLiteral("Urząd Skarbowy w Głogowie");
         m[3] = QStringLiteral("Wiśniewski");

@@ -5,7 +5,7 @@
 #include "annual/edeclaration/EDeklaracjaUstawienia.h"
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/XmlSerializator.h"
-#include "annual/edeclaration/tests/FolderSchematow.h"
+#include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -14,6 +14,7 @@
 #include "annual/forms/ordzu/UslugiOrdZU.h"
 #include "annual/forms/pit37/EDeklaracjaNaglowekPit37.h"
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/tests/SchematyPit37.h"
 #include "annual/profile/YearProfile.h"
 #include "suite/functions/ScriptedDialogs.h"
 
@@ -29,23 +30,6 @@ using namespace kl;
 using kl::test::uklad;
 
 namespace {
-
-const QString kTestowe = QStringLiteral(KL_SOURCE_DIR "/annual/forms/pit37/tests/schematy");
-const QString kOficjalne = QStringLiteral(KL_SHARED_DIR "/schemas");
-const QString kOficjalnyPit37 = kOficjalne + QStringLiteral("/wzor/2024/10/29/13556/schemat.xsd");
-
-// The PIT-37 (30) schema: the official one when it is among the shared
-// schemas, else the one written for these tests.
-class SchematyPit37 : public kl::test::FolderSchematow {
-public:
-    SchematyPit37()
-        : FolderSchematow(QStringLiteral("PIT-37(30)"), kOficjalnyPit37, kTestowe,
-                          QStringLiteral("PIT-37(30)_testowy.xsd"),
-                          {{QStringLiteral("2022/09/13/eD/DefinicjeTypy/StrukturyDanych_v12-0E.xsd"),
-                            QStringLiteral("StrukturyDanych_testowe.xsd")}})
-    {
-    }
-};
 
 // The attachments' own e-declarations belong to their forms; here a stand-in
 // writes one element named after the form, holding the person and the copy
@@ -128,24 +112,7 @@ class EDeklaracjaPit37Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kl::test::slownikiOficjalne();
-        auto &p = z->aDaneOsobowe[1];
-        p[1] = QStringLiteral("1234563218");
-        p[2] = QStringLiteral("Urząd Skarbowy w Bolesławcu");
-        p[3] = QStringLiteral("Wiśniewska");
-        p[4] = QStringLiteral("Łucja");
-        p[8] = QStringLiteral("01021980");
-        p[13] = QStringLiteral("80020112345");
-        p[14] = QStringLiteral("0");
-        p[15] = QStringLiteral("dolnośląskie");
-        p[16] = QStringLiteral("bolesławiecki");
-        p[17] = QStringLiteral("Bolesławiec");
-        p[18] = QStringLiteral("Źródlana");
-        p[19] = QStringLiteral("12");
-        p[20] = QStringLiteral("3");
-        p[21] = QStringLiteral("Bolesławiec");
-        p[22] = QStringLiteral("59-700");
-        p[23] = QStringLiteral("Bolesławiec");
+        kl::test::podatniczkaTestowa(z->aDaneOsobowe[1]);
         auto &m = z->aDaneOsobowe[2];
         m[3] = QStringLiteral("Wiśniewski");
         m[4] = QStringLiteral("Jan");
@@ -226,7 +193,7 @@ protected:
 
 TEST_F(EDeklaracjaPit37Test, OneEarnersReturnIsWrittenInTheSchemasOrderAndValidates)
 {
-    SchematyPit37 schematy;
+    kl::test::SchematyPit37 schematy;
     pit37();
     zatrudnienie();
     fd->T(36, QStringLiteral("1"));
@@ -352,7 +319,7 @@ TEST_F(EDeklaracjaPit37Test, BoxesOfTheSettlementAndTheIncomeRowsEdges)
 
 TEST_F(EDeklaracjaPit37Test, JointReturnCarriesTheSpouseAndTheAttachmentsBoundToIt)
 {
-    SchematyPit37 schematy;
+    kl::test::SchematyPit37 schematy;
     z->nSklada = 2;
     z->nPit37PitO[1] = 2;
     z->lPitD = true;
@@ -444,7 +411,7 @@ TEST_F(EDeklaracjaPit37Test, OnesOwnPitDOnlyAndAttachmentsWithoutAClassAreLeftOu
 
 TEST_F(EDeklaracjaPit37Test, RefundAccountIsWrittenOnlyWithItsNumberAndAWrongIbanIsNoted)
 {
-    SchematyPit37 schematy;
+    kl::test::SchematyPit37 schematy;
     pit37();
     zatrudnienie();
     fd->T(138, QString());
@@ -524,7 +491,7 @@ TEST_F(EDeklaracjaPit37Test, RefundAccountIsWrittenOnlyWithItsNumberAndAWrongIba
 
 TEST_F(EDeklaracjaPit37Test, OnePointFivePercentRequestNeedsANumberAndAnAmount)
 {
-    SchematyPit37 schematy;
+    kl::test::SchematyPit37 schematy;
     pit37();
     zatrudnienie();
     struct Przypadek {
@@ -551,7 +518,7 @@ TEST_F(EDeklaracjaPit37Test, OnePointFivePercentRequestNeedsANumberAndAnAmount)
 
 TEST_F(EDeklaracjaPit37Test, CorrectionWritesItsPurposeAndCarriesAFilledJustification)
 {
-    SchematyPit37 schematy;
+    kl::test::SchematyPit37 schematy;
     z->lPit37OrdZU[1] = true;
     z->nPit37PitO[1] = 1;
     pit37();

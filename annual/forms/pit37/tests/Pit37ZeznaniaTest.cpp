@@ -1,10 +1,13 @@
 // Whole PIT-37 returns: values entered in the value store, the whole form
 // recomputed as after an edit, and the derived positions compared with the
 // returns worked out by hand.
+#include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/forms/pit37/EDeklaracjaPit37.h"
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pit37/tests/SchematyPit37.h"
 #include "annual/profile/YearProfile.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "testsupport/QtPrinters.h"
@@ -30,6 +33,31 @@ void deklarujPitO(FormularzDane &fd)
     fd.UstalLiczbePol(60);
     for (int p = 1; p <= 60; ++p)
         fd.DodajPole(p, 1, p);
+}
+
+// Both spouses' identification and address, the office of the taxpayer.
+void osoby(FormularzZestawienie &z)
+{
+    kl::test::slownikiOficjalne();
+    const char *dane[2][4] = {{"1234563218", "Wiśniewska", "Łucja", "01021980"},
+                              {"5260250274", "Wiśniewski", "Jan", "03031979"}};
+    for (int o = 1; o <= 2; ++o) {
+        auto &p = z.aDaneOsobowe[o];
+        p[1] = QString::fromUtf8(dane[o - 1][0]);
+        p[2] = QStringLiteral("Urząd Skarbowy w Bolesławcu");
+        p[3] = QString::fromUtf8(dane[o - 1][1]);
+        p[4] = QString::fromUtf8(dane[o - 1][2]);
+        p[8] = QString::fromUtf8(dane[o - 1][3]);
+        p[14] = QStringLiteral("0");
+        p[15] = QStringLiteral("dolnośląskie");
+        p[16] = QStringLiteral("bolesławiecki");
+        p[17] = QStringLiteral("Bolesławiec");
+        p[18] = QStringLiteral("Źródlana");
+        p[19] = QStringLiteral("12");
+        p[21] = QStringLiteral("Bolesławiec");
+        p[22] = QStringLiteral("59-700");
+        p[24] = QStringLiteral("POLSKA");
+    }
 }
 
 class ProfilZeznan {
@@ -209,7 +237,10 @@ class Pit37ZeznaniaTest : public ::testing::TestWithParam<Zeznanie> {
 protected:
     void TearDown() override
     {
-        EXPECT_TRUE(dialogi.shown().empty());
+        // No notice but the one of the PIT/O, whose e-declaration class is
+        // not in this build.
+        for (const ShownDialog &d : dialogi.shown())
+            EXPECT_EQ(d.text, QStringLiteral("Brak e-deklaracji dla PITO"));
         oAktywnyFormularzDane().reset();
         oAktywneZestawienie().reset();
     }
@@ -228,6 +259,7 @@ TEST_P(Pit37ZeznaniaTest, PozycjeJakLiczoneRecznie)
     z->lPit37[1] = true;
     z->nPit37PitO[1] = p.pitO;
     z->UstalLiczbeDzieci(p.dzieci);
+    osoby(*z);
     z->StworzFormularze();
     oAktywneZestawienie() = z;
     auto fd = z->ZnajdzFormularz(1, QStringLiteral("PIT37"));
@@ -257,6 +289,15 @@ TEST_P(Pit37ZeznaniaTest, PozycjeJakLiczoneRecznie)
     for (size_t n = 0; n < przed.size(); ++n)
         for (size_t s = 0; s < przed[n].size(); ++s)
             EXPECT_EQ(fd->aPole[n][s].cZawartosc, przed[n][s]) << "poz. " << n + 1 << "/" << s + 1;
+
+    // The return as it is sent: its e-declaration is written without notes
+    // and holds to the schema.
+    kl::test::SchematyPit37 schematy;
+    const auto e = std::dynamic_pointer_cast<EDeklaracjaPit37>(fd->StworzEDeklaracje());
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->ListaUwag().isEmpty()) << e->ListaUwag().join(QLatin1Char('|')).toStdString();
+    QString wynik;
+    EXPECT_TRUE(e->SprawdzSchemat(true, &wynik)) << e->oXMLDocument->blad().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zeznania, Pit37ZeznaniaTest, ::testing::ValuesIn(zeznania()),
