@@ -1,6 +1,7 @@
 #include "annual/edeclaration/EDeklaracja.h"
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/register/PlanEDeklaracji.h"
+#include "annual/edeclaration/register/tests/PodpisTestowy.h"
 #include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/engine/FormularzDane.h"
@@ -11,13 +12,17 @@
 #include "suite/core/Diagnostyka.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "suite/gateway/DEPESZER.h"
+#include "suite/printer/DrukarkaZadanie.h"
 #include "testsupport/LocalHttpServer.h"
+#include "testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -696,3 +701,55 @@ TEST_F(WysylkaTest, ReceiptDigestLosesItsBrackets)
 }
 
 } // namespace
+
+// ---- the whole road ----
+
+// A PIT-37 signed with a certificate, sent, its receipt fetched and kept in
+// the set, the reference number in the form, and the receipt printed.
+TEST_F(WysylkaTest, ASignedReturnIsSentConfirmedAndItsReceiptPrinted)
+{
+    w->Czysc();
+    kl::test::CertyfikatTestowy certyfikat;
+    kl::test::Haslo haslo;
+    ustawUstawieniaPodpisuXades(certyfikat.ustawienia());
+    const PodawanieHaslaPodpisu poprzednie = ustawPodawanieHaslaPodpisu(haslo.funkcja());
+    plan.podpiszPodpisem();
+    ustawPodawanieHaslaPodpisu(poprzednie);
+    ustawUstawieniaPodpisuXades(std::nullopt);
+    ASSERT_EQ(w->nStatus, 1);
+    EXPECT_EQ(w->nTypPodpisu, 1);
+    ASSERT_FALSE(w->cPodpisanaB64.isEmpty());
+
+    naWysylke(przyjecie(QStringLiteral("sendDocument"), kNumer, 301, QStringLiteral("W trakcie")));
+    naUpo(odpowiedzUpo(200, QStringLiteral("Przetwarzanie dokumentu zakończone poprawnie, pobierz UPO"),
+                       upo()));
+    dialogi.answer({true, false});
+    plan.wyslij();
+    EXPECT_EQ(w->nStatus, 4);
+    EXPECT_EQ(w->cGS_UPO, upo());
+    EXPECT_EQ(fd->Pole(3), kNumer);
+    EXPECT_EQ(fd->Pole(4), QStringLiteral("200"));
+    // What went to the gateway is the document as signed.
+    ASSERT_FALSE(serwer.requests().empty());
+    EXPECT_NE(serwer.requests().front().body.find(w->cPodpisanaB64.toStdString()), std::string::npos);
+    // The receipt stays with the declaration in the set.
+    EXPECT_EQ(zestaw->aEDeklaracje.front()->Wysylka()->cGS_UPO, upo());
+
+    const QString pdf = QDir(kl::test::artefactsDir()).filePath(QStringLiteral("upo_wyslanej.pdf"));
+    QFile::remove(pdf);
+    const auto wyborPrzed = stanDrukarki().wybor;
+    stanDrukarki().wybor = [pdf](const StanDrukarki &) {
+        WyborDrukarki wybor;
+        wybor.pdf = true;
+        wybor.plik = pdf;
+        return std::optional<WyborDrukarki>(wybor);
+    };
+    plan.wydrukujPotwierdzenie();
+    stanDrukarki().wybor = wyborPrzed;
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QFile plik(pdf);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(plik.read(5).startsWith("%PDF"));
+    EXPECT_TRUE(dialogi.texts(DialogKind::Failure).isEmpty())
+        << dialogi.texts(DialogKind::Failure).join(u'|').toStdString();
+}
