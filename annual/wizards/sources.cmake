@@ -7,5 +7,7 @@ list(APPEND LIB_SOURCES
   wizards/KreatorPit11Zapisz.cpp
   wizards/PrzegladarkaPit11.cpp
   wizards/PrzegladarkaPit11Zrodla.cpp
+  wizards/KreatorUSOkno.cpp
+  wizards/TabelaKODUS.cpp
 )
 list(APPEND LIB_TESTDIRS wizards/tests)

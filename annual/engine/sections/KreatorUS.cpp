@@ -16,6 +16,12 @@ KreatorUS::Wybor &KreatorUS::wybor()
     return w;
 }
 
+KreatorUS::Okno &KreatorUS::okno()
+{
+    static Okno o;
+    return o;
+}
+
 KreatorUS::KreatorUS()
 {
     const std::shared_ptr<FormularzZestawienie> z = oAktywneZestawienie();
@@ -23,6 +29,14 @@ KreatorUS::KreatorUS()
     if (!z || z->JestNumerReferencyjny())
         return;
     const Wybor &w = wybor();
+    // A picker put in place of the window (by a test) is asked first.
+    if (!w)
+        if (const Okno &o = okno()) {
+            // A copy: the wizard may be reinstalled while it runs.
+            const Okno kopia = o;
+            m_wpisano = kopia();
+            return;
+        }
     if (!w) {
         POWIADOMIENIE(QStringLiteral("Niestety, ale nie odnaleziono informacji o Urzędach Skarbowych."),
                       QStringLiteral("Kreator US"));

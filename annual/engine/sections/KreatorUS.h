@@ -17,10 +17,14 @@ struct KL_EXPORT WyborUrzedu {
 };
 
 // Writes the tax office picked by the user into the open set's personal
-// data. The office list and its picking window come with the wizards'
-// browser; until one is installed there is no office list to pick from.
+// data. The wizard's window comes with the wizards' library, which installs
+// it (okno); a picker installed in wybor takes its place, and without
+// either there is no office list to pick from.
 class KL_EXPORT KreatorUS {
 public:
+    // Runs the whole wizard on the open, unsent set; whether it wrote.
+    using Okno = std::function<bool()>;
+    static Okno &okno();
     // (whether the persons are asked) -> the pick, none when cancelled.
     using Wybor = std::function<std::optional<WyborUrzedu>(bool pytajOsoby)>;
     static Wybor &wybor();

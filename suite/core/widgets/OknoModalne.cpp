@@ -43,6 +43,13 @@ public:
         m_zamykane = true;
         hide();
     }
+    // The window outlives its owner until its deferred deletion: nothing it
+    // receives meanwhile may call back.
+    void odlacz()
+    {
+        m_onClose = nullptr;
+        m_onActivate = nullptr;
+    }
 
 protected:
     bool event(QEvent *event) override
@@ -204,6 +211,7 @@ bool OknoModalne::destroy()
         return false;
     Okno *okno = d->okno;
     d->okno.clear();
+    okno->odlacz();
     okno->zamknijBezPytania();
     // A control of the window may be calling us: it goes once that call is over.
     okno->deleteLater();

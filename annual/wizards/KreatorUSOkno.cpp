@@ -1,0 +1,268 @@
+#include "annual/wizards/KreatorUSOkno.h"
+
+#include "annual/compose/KrokKreatora.h"
+#include "annual/compose/POLELICZBY.h"
+#include "annual/compose/POLEOPISU.h"
+#include "annual/compose/POLEZAZNACZENIA.h"
+#include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/FokusOknaGlownego.h"
+#include "annual/shell/widgets/KLProstaPrzegladarka.h"
+#include "annual/wizards/TabelaKODUS.h"
+#include "runtime/workarea/WorkArea.h"
+#include "suite/functions/Dialogs.h"
+#include "suite/functions/EventLoop.h"
+#include "suite/functions/tables/FirmContext.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace kl {
+
+namespace {
+
+KreatorUSOkno::Przebieg &przebiegKreatora()
+{
+    static KreatorUSOkno::Przebieg p;
+    return p;
+}
+
+const QString tytul = QStringLiteral("Kreator US");
+const QString stronaWyboru = QStringLiteral("WyborUS");
+const QString stronaKonca = QStringLiteral("Koniec");
+const QString komunikatBrakUS =
+    QStringLiteral("Niestety, ale nie odnaleziono informacji o Urzędach Skarbowych.");
+
+// The choice of the page, shared by its blocks; a rebuilt page starts afresh.
+struct Wybor {
+    QString cUrzad;
+    bool lPodatnik = true;
+    bool lMalzonek = true;
+};
+
+WorkArea *obszarListy(const KLProstaPrzegladarka &lista)
+{
+    FirmContext *f = FirmContext::current();
+    if (!f || !lista.WorkSpace || *lista.WorkSpace <= 0)
+        return nullptr;
+    return f->areas().area(*lista.WorkSpace);
+}
+
+} // namespace
+
+KreatorUSOkno::Przebieg KreatorUSOkno::ustawPrzebieg(Przebieg przebieg)
+{
+    Przebieg poprzedni = std::move(przebiegKreatora());
+    przebiegKreatora() = std::move(przebieg);
+    return poprzedni;
+}
+
+void KreatorUSOkno::INITCLASS()
+{
+    KreatorF::INITCLASS();
+}
+
+KreatorUSOkno::KreatorUSOkno()
+{
+    INITCLASS();
+    init();
+}
+
+void KreatorUSOkno::init()
+{
+    const std::shared_ptr<FormularzZestawienie> &z = oAktywneZestawienie();
+    if (!z)
+        return;
+    // A set already sent keeps its office.
+    if (z->JestNumerReferencyjny())
+        return;
+    // Without an office list there is nothing to pick: said, and no window.
+    if (!kodus::zapewnij()) {
+        POWIADOMIENIE(komunikatBrakUS, tytul);
+        return;
+    }
+    Kreator::init(tytul, QSize(545, 450), Value(), QStringLiteral("Wybierz Urząd Skarbowy"));
+    m_otwarty = true;
+    Start();
+    if (const Przebieg &przebieg = przebiegKreatora()) {
+        const Przebieg kopia = przebieg;
+        kopia(*this);
+        if (okno())
+            destroy();
+    } else {
+        EVENTLOOP(okno());
+    }
+}
+
+void KreatorUSOkno::Start()
+{
+    // A list lost since the window opened is said plainly, not shown empty.
+    if (!kodus::zapewnij())
+        BrakUS();
+    else
+        WyborUS();
+}
+
+void KreatorUSOkno::WyborUS()
+{
+    KrokKreatora &k = oKrok();
+    k.ustawID(stronaWyboru);
+    k.ustawObecny([this] { WyborUS(); });
+    QWidget *obszar = drawingArea();
+    auto wybor = std::make_shared<Wybor>();
+
+    const std::shared_ptr<FormularzZestawienie> &z = oAktywneZestawienie();
+    int przesuniecie = 0;
+    POLEZAZNACZENIA *dlaPodatnika = nullptr;
+    POLEZAZNACZENIA *dlaMalzonka = nullptr;
+    if (z && (z->nSklada == 1 || z->nSklada == 2)) {
+        k.dodajLinie(QStringLiteral("Proszę wskazać Urząd Skarbowy"));
+        wybor->lMalzonek = z->nSklada == 2;
+    } else {
+        k.dodajLinie(QStringLiteral("Proszę wskazać Urząd Skarbowy dla:"));
+        auto zaznaczenie = [&](int y, const QString &podpis, bool Wybor::*flaga) {
+            auto *p = new POLEZAZNACZENIA(obszar, QPoint(10, y), QSize(300, 20), podpis);
+            p->create();
+            p->setChecked(true);
+            QPointer<POLEZAZNACZENIA> w(p);
+            // The box shows the flag, whatever the click did to it.
+            QObject::connect(p, &QCheckBox::clicked, p, [w, wybor, flaga] {
+                (*wybor).*flaga = !((*wybor).*flaga);
+                if (w)
+                    w->setChecked((*wybor).*flaga);
+            });
+            return p;
+        };
+        dlaPodatnika = zaznaczenie(350, QStringLiteral("dla Podatnika "), &Wybor::lPodatnik);
+        dlaPodatnika->setObjectName(QStringLiteral("DlaPodatnika"));
+        dlaMalzonka = zaznaczenie(330, QStringLiteral("dla Małżonka "), &Wybor::lMalzonek);
+        dlaMalzonka->setObjectName(QStringLiteral("DlaMalzonka"));
+        przesuniecie = 40;
+    }
+
+    auto *opis = new POLEOPISU(obszar, QPoint(10, 320 - przesuniecie), QSize(500, 40));
+    opis->setObjectName(QStringLiteral("Opis"));
+    opis->setFrameShape(QFrame::NoFrame);
+    opis->create();
+    opis->disable();
+
+    auto *numer = new POLELICZBY(obszar, QPoint(10, 10), QSize(10, 10), 0);
+    numer->setObjectName(QStringLiteral("Numer"));
+    numer->ustawDana(Value(1));
+    numer->create();
+    numer->hide();
+
+    if (okno())
+        okno()->show();
+
+    auto *lista = new KLProstaPrzegladarka(obszar, nullptr, QPointF(10, 55), QSizeF(520, 280 - przesuniecie),
+                                           QStringLiteral("KODUS"));
+    lista->setObjectName(QStringLiteral("ListaUS"));
+    lista->cFieldName = Value(QStringLiteral("WARTOSC"));
+    lista->InformacjaNaFocusie();
+    QPointer<KLProstaPrzegladarka> wLista(lista);
+    lista->addColumn(
+        [wLista] {
+            WorkArea *a = wLista ? obszarListy(*wLista) : nullptr;
+            return a ? Value(a->get(u"WARTOSC").text().trimmed()) : Value();
+        },
+        46, QString());
+    // The column keeps the browse's default colours: default text on the
+    // background of colour code 0.
+
+    QPointer<POLEOPISU> wOpis(opis);
+    QPointer<POLELICZBY> wNumer(numer);
+    auto oznaczony = [wLista, wOpis, wNumer, wybor] {
+        if (!wLista)
+            return;
+        FirmContext *f = FirmContext::current();
+        WorkArea *a = obszarListy(*wLista);
+        if (!f || !a)
+            return;
+        f->areas().select(*wLista->WorkSpace);
+        const QString wartosc = a->get(u"WARTOSC").text();
+        wybor->cUrzad = wartosc.trimmed();
+        if (wNumer)
+            wNumer->ustawDana(Value(a->recNo()));
+        if (wOpis)
+            wOpis->ustawDana(Value(wartosc));
+    };
+    lista->naItemMarked = oznaczony;
+    lista->naItemSelected = [this] { dalej(); };
+    lista->show();
+    lista->RefreshAll();
+    oznaczony();
+
+    k.dodajElement(lista);
+    k.dodajElement(opis);
+    if (dlaPodatnika)
+        k.dodajElement(dlaPodatnika);
+    if (dlaMalzonka)
+        k.dodajElement(dlaMalzonka);
+    k.dodajElement(numer);
+    k.dodajPole(numer);
+    k.utworz();
+    k.ustawDalej([this, wybor](bool) { Koniec(wybor->cUrzad, wybor->lPodatnik, wybor->lMalzonek); });
+    lista->setFocus(Qt::OtherFocusReason);
+}
+
+void KreatorUSOkno::Koniec(const QString &cUrzad, bool lPodatnik, bool lMalzonek)
+{
+    if (!lPodatnik && !lMalzonek) {
+        BrakDlaKogo();
+        return;
+    }
+    KrokKreatora &k = oKrok();
+    k.ustawID(stronaKonca);
+    k.ustawObecny([this, cUrzad, lPodatnik, lMalzonek] { Koniec(cUrzad, lPodatnik, lMalzonek); });
+    k.ustawKoniec();
+    if (WpiszDaneDoFormularza(cUrzad, lPodatnik, lMalzonek)) {
+        // The refreshed form is the answer; no closing page is shown.
+        destroy();
+        return;
+    }
+    k.dodajLinie(
+        QStringLiteral("Nie udało się wprowadzić danych o Urzędzie Skarbowym do zestawienia formularzy."));
+    k.utworz();
+    k.ustawDalej([this](bool) { destroy(); });
+}
+
+void KreatorUSOkno::BrakUS()
+{
+    KrokKreatora &k = oKrok();
+    k.ustawID(QStringLiteral("BrakUS"));
+    k.ustawObecny([this] { BrakUS(); });
+    k.ustawKoniec();
+    k.dodajLinie(komunikatBrakUS);
+    k.utworz();
+    k.ustawDalej([this](bool) { destroy(); });
+}
+
+void KreatorUSOkno::BrakDlaKogo()
+{
+    KrokKreatora &k = oKrok();
+    k.ustawID(QStringLiteral("BrakDlaKogo"));
+    k.ustawObecny([this] { BrakDlaKogo(); });
+    k.ustawKoniec();
+    k.dodajLinie(QStringLiteral("Niestety, ale nie wskazano dla kogo ma być wpisany Urząd Skarbowy."));
+    k.utworz();
+    k.ustawDalej([this](bool) { destroy(); });
+}
+
+bool KreatorUSOkno::WpiszDaneDoFormularza(const QString &cUrzad, bool lPodatnik, bool lMalzonek)
+{
+    const std::shared_ptr<FormularzZestawienie> z = oAktywneZestawienie();
+    if (!z)
+        return false;
+    if (lPodatnik)
+        z->aDaneOsobowe[1][2] = cUrzad;
+    if (lMalzonek)
+        z->aDaneOsobowe[2][2] = cUrzad;
+    m_wpisano = true;
+    OdswiezFormularz();
+    sekcje::oddajFokusOknuGlownemu();
+    return true;
+}
+
+} // namespace kl
