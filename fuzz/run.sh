@@ -36,6 +36,8 @@ for t in "${all[@]}"; do
   [ -d "$here/corpus/$t" ] && cp -n "$here/corpus/$t"/* "$build/corpus/$t/" 2>/dev/null || true
   [ -d "$build/seeds/$t" ] && cp -n "$build/seeds/$t"/* "$build/corpus/$t/" 2>/dev/null || true
 done
+# The gateway's example receipt the tests keep.
+cp -n "$root"/annual/edeclaration/register/tests/dane/*.xml "$build/corpus/upo/" 2>/dev/null || true
 # The rate services' answers that the tests answer with, each behind a path
 # line as the document target reads them.
 for f in "$root"/basics/rates/tests/fixtures/*/*.xml; do

@@ -3,6 +3,7 @@
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/register/DrukujUPO.h"
 #include "annual/edeclaration/register/PlanEDeklaracji.h"
+#include "annual/edeclaration/register/tests/PrzykladPotwierdzenia.h"
 #include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/engine/FormularzDane.h"
@@ -39,13 +40,6 @@ using namespace kl;
 namespace {
 
 const QString kPodp = QStringLiteral("http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/");
-
-QString przyklad(const char *plik)
-{
-    QFile f(QStringLiteral(KL_SHARED_DIR "/protocols/e-deklaracje/") + QString::fromLatin1(plik));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << plik;
-    return QString::fromUtf8(f.readAll());
-}
 
 QByteArray czytaj(const QString &sciezka)
 {
@@ -640,7 +634,7 @@ QString pdfNaTekst(const QString &pdf)
 TEST_F(WydrukiTest, TheExampleReceiptPrintsInTheLayoutOfTheReceipt)
 {
     w(0).nStatus = 4;
-    w(0).cGS_UPO = przyklad("UPO-Potwierdzenie-example.transcribed-from-spec-2.4.xml");
+    w(0).cGS_UPO = kl::test::przykladPotwierdzenia();
     auto zapis = std::make_shared<ZapisWydruku>();
     drukujDo(zapis);
     plan->wydrukujPotwierdzenie();
@@ -731,7 +725,7 @@ TEST_F(WydrukiTest, ReceiptVariantsPrintWhatTheyHold)
 
 TEST_F(WydrukiTest, AReceiptTooLongForOnePageGoesOnWithTheTitleAndFooterAgain)
 {
-    QString upo = przyklad("UPO-Potwierdzenie-example.transcribed-from-spec-2.4.xml");
+    QString upo = kl::test::przykladPotwierdzenia();
     QString dlugi;
     for (int i = 0; i < 160; ++i)
         dlugi += QStringLiteral("wariant%1 ").arg(i);
@@ -756,7 +750,7 @@ TEST_F(WydrukiTest, AReceiptTooLongForOnePageGoesOnWithTheTitleAndFooterAgain)
 
 TEST_F(WydrukiTest, APrintThatFailsIsAbandonedWithItsMessage)
 {
-    w(0).cGS_UPO = przyklad("UPO-Potwierdzenie-example.transcribed-from-spec-2.4.xml");
+    w(0).cGS_UPO = kl::test::przykladPotwierdzenia();
     auto zapis = std::make_shared<ZapisWydruku>();
     zapis->awariaPrzy = QStringLiteral("Ministerstwo Finansów");
     drukujDo(zapis);
@@ -887,7 +881,7 @@ TEST_F(WydrukiTest, TheReceiptAndTheConfirmationPrintToPdfFiles)
     };
     const Przypadek przypadki[] = {
         {"upo.pdf",
-         przyklad("UPO-Potwierdzenie-example.transcribed-from-spec-2.4.xml"),
+         kl::test::przykladPotwierdzenia(),
          {kTytulUPO, QStringLiteral("Ministerstwo Finansów"),
           QStringLiteral("3be2b2540e9b5d106833000a78e3404d"), QStringLiteral("1111111111"),
           QStringLiteral("UPO"), QStringLiteral("(6)"), QStringLiteral("1/1")}},

@@ -2,6 +2,7 @@
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/edeclaration/register/PlanEDeklaracji.h"
 #include "annual/edeclaration/register/tests/PodpisTestowy.h"
+#include "annual/edeclaration/register/tests/PrzykladPotwierdzenia.h"
 #include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/Slowniki.h"
 #include "annual/engine/FormularzDane.h"
@@ -96,10 +97,8 @@ LocalHttpServer::Response odpowiedzUpo(int status, const QString &opis, const QS
 // signature as it comes; the number and digest can be replaced.
 QString upo(const QString &numer = QString(), const QString &skrot = QString())
 {
-    QFile f(QStringLiteral(
-        KL_SHARED_DIR "/protocols/e-deklaracje/UPO-Potwierdzenie-example.transcribed-from-spec-2.4.xml"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QString p = QString::fromUtf8(f.readAll());
+    QString p = kl::test::przykladPotwierdzenia();
+    EXPECT_FALSE(p.isEmpty());
     p.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*<!--.*?-->\\s*"),
                                 QRegularExpression::DotMatchesEverythingOption));
     if (!numer.isNull())
