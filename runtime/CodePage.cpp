@@ -91,6 +91,11 @@ qsizetype encodeInto(CodePage cp, QStringView text, char *out, qsizetype capacit
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size() && n < capacity; ++i) {
         char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            // Most letters of a key are plain ASCII, the same in both pages.
+            out[n++] = char(c);
+            continue;
+        }
         uint8_t b = c < e.direct.size() ? e.direct[c] : 0;
         if (b == 0 && c != 0)
             b = '?'; // no such letter in the code page

@@ -84,7 +84,10 @@ std::unique_ptr<IndexNode> CdxTree::decode(const char *raw, quint32 page, const 
     // Both kinds of node give their number of keys first; a wrong one only
     // makes the room wrong, the node is checked as it is decoded.
     const size_t entries = std::min<size_t>(qFromLittleEndian<quint16>(raw + 2), NodeSize);
-    auto n = IndexNode::withRoom(entries * (size_t(m_keyLength) + 2 * sizeof(quint32)) + 8, m_cache.store());
+    // An interior node also has room for the links to its children.
+    const size_t links = attributes & 2 ? 0 : entries * sizeof(IndexNode *);
+    auto n = IndexNode::withRoom(entries * (size_t(m_keyLength) + 2 * sizeof(quint32)) + links + 16,
+                                 m_cache.store());
     if (attributes & 2) {
         m_codec.decode(raw, page, *n);
         if (n->count() == 0 && !root)
@@ -112,6 +115,7 @@ std::unique_ptr<IndexNode> CdxTree::decode(const char *raw, quint32 page, const 
                     QStringLiteral("%1 points to %2 outside the file").arg(where(page), where(child)));
             n->children[size_t(i)] = child;
         }
+        n->links.assign(size_t(entries), nullptr);
     }
     for (quint32 s : {n->left, n->right})
         if (s != NoPage && (s == page || !validPage(s)))
@@ -198,13 +202,14 @@ bool CdxTree::descendBy(Goes goes, const SoughtKey &sought)
 {
     m_path.clear();
     quint32 page = m_header.root;
+    IndexNode *node = &descendTo(page);
     for (;;) {
-        IndexNode &n = descendTo(page);
+        IndexNode &n = *node;
         const int lo = n.search(goes, sought, m_keyLength);
         if (n.leaf) {
             m_path.push_back({page, lo});
             if (lo < n.count())
-                return setCurrent();
+                return setCurrent(n);
             if (n.count() == 0)
                 return false;
             // The parent's key may stand above this leaf's last one.
@@ -215,6 +220,7 @@ bool CdxTree::descendBy(Goes goes, const SoughtKey &sought)
             return false;
         m_path.push_back({page, lo});
         page = n.children[size_t(lo)];
+        node = &descendChild(n, lo);
     }
 }
 
@@ -324,8 +330,8 @@ void CdxTree::grow()
         bool changed = setSeparator(parent, index, n);
         for (size_t k = 0; k < pages.size(); ++k) {
             const IndexNode &part = *m_cache.find(pages[k]);
-            parent.insertKey(index + 1 + int(k), part.key(part.count() - 1, m_keyLength),
-                             part.recnos.back(), m_keyLength);
+            parent.insertKey(index + 1 + int(k), part.key(part.count() - 1, m_keyLength), part.recnos.back(),
+                             m_keyLength);
             parent.children.insert(parent.children.begin() + index + 1 + qsizetype(k), pages[k]);
             changed = true;
         }

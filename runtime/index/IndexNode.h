@@ -121,12 +121,24 @@ struct alignas(64) IndexNode {
     template <class T> using Array = std::vector<T, NodeAllocator<T>>;
 
     IndexNode() = default;
+    // A copy is nobody's page and links to no child.
     IndexNode(const IndexNode &other)
         : leaf(other.leaf), dirty(other.dirty), left(other.left), right(other.right), recnos(other.recnos),
           children(other.children), keys(other.keys)
     {
     }
-    IndexNode &operator=(const IndexNode &) = default;
+    IndexNode &operator=(const IndexNode &other)
+    {
+        leaf = other.leaf;
+        dirty = other.dirty;
+        left = other.left;
+        right = other.right;
+        recnos = other.recnos;
+        children = other.children;
+        keys = other.keys;
+        links.clear();
+        return *this;
+    }
 
     // A node with room after it for arrays of these many bytes in all, its
     // block from the store when one is given.
@@ -155,6 +167,14 @@ struct alignas(64) IndexNode {
     // an interior node, none in a leaf.
     Array<quint32> children;
     Array<char> keys;
+    // Where the cache keeps the node (NoPage for a node not in it).
+    quint32 page = NoPage;
+    // The decoded children met on earlier descents, by child: a step down
+    // then goes straight to the child instead of looking its page up in
+    // the cache. They hold while the cache's generation is linkGeneration
+    // (no node has left it since) and the child's page is children[i].
+    quint64 linkGeneration = 0;
+    Array<IndexNode *> links;
 
 private:
     struct Room {};
@@ -188,7 +208,7 @@ private:
     // there before they take from it.
     IndexNode(size_t bytes, Room)
         : recnos(NodeAllocator<quint32>(&m_arena)), children(NodeAllocator<quint32>(&m_arena)),
-          keys(NodeAllocator<char>(&m_arena)), m_room(bytes),
+          keys(NodeAllocator<char>(&m_arena)), links(NodeAllocator<IndexNode *>(&m_arena)), m_room(bytes),
           m_arena(reinterpret_cast<char *>(this) + sizeof(IndexNode), bytes)
     {
     }
@@ -213,7 +233,7 @@ public:
             __builtin_prefetch(keys.data() + at);
         int lo = 0, hi = count();
         while (lo < hi) {
-            const int mid = (lo + hi) / 2;
+            const int mid = int(unsigned(lo + hi) >> 1);
             const char *k = key(mid, keyLength);
             int c;
             if (length >= 8) {

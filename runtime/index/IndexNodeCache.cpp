@@ -13,6 +13,10 @@ IndexNode *IndexNodeCache::insert(quint32 offset, std::unique_ptr<IndexNode> nod
         m_slots.resize(std::max(slot + 1, m_slots.size() * 2));
     if (!m_slots[slot])
         ++m_loaded;
+    else
+        ++m_generation;
+    node->page = offset;
+    node->links.clear();
     m_slots[slot] = std::move(node);
     return m_slots[slot].get();
 }
@@ -23,6 +27,7 @@ void IndexNodeCache::drop(quint32 offset)
     if (slot < m_slots.size() && m_slots[slot]) {
         m_slots[slot].reset();
         --m_loaded;
+        ++m_generation;
     }
 }
 
@@ -31,6 +36,7 @@ void IndexNodeCache::clear()
     m_slots.clear();
     m_dirty.clear();
     m_loaded = 0;
+    ++m_generation;
 }
 
 void IndexNodeCache::markDirty(quint32 offset, IndexNode *node)
@@ -60,6 +66,7 @@ void IndexNodeCache::trim()
 {
     if (m_loaded <= m_limit)
         return;
+    ++m_generation;
     // Interior pages are few and on every path; leaves are dropped first.
     for (bool leavesOnly : {true, false}) {
         for (auto &slot : m_slots) {

@@ -32,6 +32,10 @@ public:
     void trim();
     void setLimit(qsizetype pages) { m_limit = pages; }
 
+    // Counts the times a node left the cache (dropped, replaced, trimmed):
+    // a pointer to a node taken in this generation still points to it.
+    quint64 generation() const { return m_generation; }
+
     // Where the nodes read from the file are kept; lives longer than they.
     IndexNodeStore *store() const { return &m_store; }
 
@@ -41,6 +45,7 @@ private:
     std::vector<quint32> m_dirty;
     qsizetype m_loaded = 0;
     qsizetype m_limit = 1 << 16;
+    quint64 m_generation = 1;
     int m_shift;
 };
 

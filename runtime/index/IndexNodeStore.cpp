@@ -3,12 +3,21 @@
 #include <cstdlib>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define KL_NODE_STORE_POISON 1
+#endif
+
 namespace kl::detail {
 
 IndexNodeStore::~IndexNodeStore()
 {
-    for (void *chunk : m_chunks)
+    for (void *chunk : m_chunks) {
+#ifdef KL_NODE_STORE_POISON
+        ASAN_UNPOISON_MEMORY_REGION(chunk, ChunkSize);
+#endif
         std::free(chunk);
+    }
 }
 
 void *IndexNodeStore::take(size_t bytes)
@@ -40,7 +49,14 @@ void *IndexNodeStore::take(size_t bytes)
 
 void IndexNodeStore::give(void *block, size_t bytes)
 {
-    m_free[(bytes + Unit - 1) / Unit].push_back(block);
+    const size_t units = (bytes + Unit - 1) / Unit;
+#ifdef KL_NODE_STORE_POISON
+    // Under the address checker a block given back is never handed out
+    // again, so that any pointer still holding it is caught when used.
+    ASAN_POISON_MEMORY_REGION(block, units * Unit);
+#else
+    m_free[units].push_back(block);
+#endif
 }
 
 } // namespace kl::detail

@@ -248,9 +248,44 @@ IndexNode &IndexTree::descendTo(quint32 page)
     return load(page, lower, upper);
 }
 
+IndexNode &IndexTree::descendChild(IndexNode &n, int i)
+{
+    const quint32 page = n.children[size_t(i)];
+    const size_t at = size_t(i);
+    if (n.linkGeneration == m_cache.generation() && at < n.links.size()) {
+        if (IndexNode *child = n.links[at]) {
+            const char *block = reinterpret_cast<const char *>(child);
+            for (int line = 0; line < PrefetchLines; ++line)
+                __builtin_prefetch(block + line * 64);
+            // A page met again on its path goes round until the depth
+            // limit stops it.
+            if (child->page == page) {
+                if (m_path.size() >= MaxDepth)
+                    failDamaged(QStringLiteral("the tree is deeper than %1 levels at %2")
+                                    .arg(MaxDepth)
+                                    .arg(where(page)));
+                return *child;
+            }
+        }
+    }
+    IndexNode &child = descendTo(page);
+    if (n.linkGeneration != m_cache.generation()) {
+        n.links.assign(n.children.size(), nullptr);
+        n.linkGeneration = m_cache.generation();
+    } else if (n.links.size() < n.children.size()) {
+        n.links.resize(n.children.size(), nullptr);
+    }
+    n.links[at] = &child;
+    return child;
+}
+
 bool IndexTree::setCurrent()
 {
-    const IndexNode &n = pathNode(m_path.size() - 1);
+    return setCurrent(pathNode(m_path.size() - 1));
+}
+
+bool IndexTree::setCurrent(const IndexNode &n)
+{
     const char *k = n.key(m_path.back().index, m_keyLength);
     m_currentKey.assign(k, k + m_keyLength);
     m_currentRecno = n.recnos[size_t(m_path.back().index)];

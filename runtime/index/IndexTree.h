@@ -113,10 +113,15 @@ protected:
     // The node of a child of the deepest step, checked against the path:
     // a page met again on its own path is a loop.
     IndexNode &descendTo(quint32 page);
+    // descendTo() for the child `i` of n, the deepest node of the path,
+    // through n's link to it where that still holds.
+    IndexNode &descendChild(IndexNode &n, int i);
     bool descendLeft(quint32 page);
     bool descendRight(quint32 page);
     // Takes the entry of the deepest step as the current one.
     bool setCurrent();
+    // The same, given the node of the deepest step.
+    bool setCurrent(const IndexNode &n);
     // For walks over the whole tree: fails on a page seen before or a tree
     // deeper than any real one.
     void visit(quint32 page, int depth, std::vector<bool> &seen) const;

@@ -149,8 +149,11 @@ std::unique_ptr<IndexNode> NtxTree::decode(const char *raw, quint32 page, const 
         offsets[i] = quint16(o);
     }
 
-    auto node = IndexNode::withRoom(size_t(n) * size_t(kl) + (2 * size_t(n) + 1) * sizeof(quint32) + 8,
-                                    m_cache.store());
+    // An interior node also has room for the links to its children.
+    const bool interior = n > 0 && qFromLittleEndian<quint32>(raw + offsets[0]) != 0;
+    const size_t links = interior ? (size_t(n) + 1) * sizeof(IndexNode *) : 0;
+    auto node = IndexNode::withRoom(
+        size_t(n) * size_t(kl) + (2 * size_t(n) + 1) * sizeof(quint32) + links + 16, m_cache.store());
     node->keys.resize(size_t(n) * size_t(kl));
     node->recnos.resize(size_t(n));
     node->children.resize(size_t(n) + 1);
@@ -177,6 +180,8 @@ std::unique_ptr<IndexNode> NtxTree::decode(const char *raw, quint32 page, const 
     if (branches != 0 && branches != n + 1)
         failDamaged(QStringLiteral("%1 mixes leaf and branch items").arg(where(page)));
     node->leaf = branches == 0;
+    if (!node->leaf)
+        node->links.assign(size_t(n) + 1, nullptr);
     if (n > 0 && ((lower && std::memcmp(node->key(0, kl), lower, size_t(kl)) < 0) ||
                   (upper && std::memcmp(node->key(n - 1, kl), upper, size_t(kl)) > 0)))
         failDamaged(
@@ -259,17 +264,19 @@ bool NtxTree::descendBy(Goes goes, const SoughtKey &sought)
 {
     m_path.clear();
     quint32 page = m_header.root;
+    IndexNode *node = &descendTo(page);
     for (;;) {
-        IndexNode &n = descendTo(page);
-        // Asked for while the keys are searched: the child or record number
+        IndexNode &n = *node;
+        // Asked for while the keys are searched: the record number or link
         // read next would otherwise wait for memory on its own.
         __builtin_prefetch(n.leaf ? static_cast<const void *>(n.recnos.data())
-                                  : static_cast<const void *>(n.children.data() + n.count() / 2));
+                                  : static_cast<const void *>(n.links.data() + n.count() / 2));
         const int lo = n.search(goes, sought, m_keyLength);
         m_path.push_back({page, lo});
         if (n.leaf)
-            return lo < n.count() ? setCurrent() : climbToEntry();
+            return lo < n.count() ? setCurrent(n) : climbToEntry();
         page = n.children[size_t(lo)];
+        node = &descendChild(n, lo);
     }
 }
 

@@ -73,6 +73,29 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Seeks of keys in the model and of keys around them land where the model
+// says: on the first pair of the key, or (soft) on the next key.
+void expectSeeksMatch(IndexOrder &order, const Model &model, std::mt19937 &rng, int keyLength)
+{
+    if (model.empty())
+        return;
+    std::uniform_int_distribution<size_t> at(0, model.size() - 1);
+    for (int i = 0; i < 60; ++i) {
+        auto it = model.begin();
+        std::advance(it, at(rng));
+        const QByteArray key = i % 3 == 2 ? randomKey(rng, keyLength) : it->first;
+        const auto first = model.lower_bound({key, 0});
+        const IndexOrder::SeekResult r = order.seek(key, true);
+        ASSERT_TRUE(order.errorText().isEmpty()) << order.errorText().toStdString();
+        if (first == model.end()) {
+            EXPECT_EQ(r.recno, 0u);
+            continue;
+        }
+        EXPECT_EQ(r.found, first->first == key);
+        EXPECT_EQ(r.recno, first->second);
+    }
+}
+
 void expectMatches(IndexOrder &order, const Model &model)
 {
     const auto pairs = walkPairs(order, model.size() + 10);
@@ -144,13 +167,26 @@ TEST_P(IndexOrderTest, BuiltFromKeysReopensWalksAndSeeks)
 TEST_P(IndexOrderTest, StaysInOrderUnderInsertsAndRemoves)
 {
     // Short keys make wide pages; the longest make pages of two or three
-    // keys and deep trees.
-    for (const int kl : {6, 40, 240}) {
+    // keys and deep trees. Seeks between the changes go down through pages
+    // that the changes split, merge and free; with a small cache, pages
+    // also leave it and are read again between the calls.
+    for (const int kl : {6, 40, 240, -40}) {
+        const bool smallCache = kl < 0;
+        const int length = std::abs(kl);
         SCOPED_TRACE(kl);
-        const QString file = path(kl == 6 ? "short" : kl == 40 ? "long" : "longest");
+        const QString file = path(kl == 6 ? "short" : kl == 40 ? "long" : kl == 240 ? "longest" : "cached");
         const KeyCollation collation = KeyCollation::Polish852;
-        auto o = createOrder(GetParam(), file, layoutFor(kl), collation, IndexKeys(kl));
+        auto o = createOrder(GetParam(), file, layoutFor(length), collation, IndexKeys(length));
         ASSERT_TRUE(o) << o.error.toStdString();
+        const auto limitCache = [&] {
+            if (!smallCache)
+                return;
+            if (o.ntx)
+                o.ntx->setCacheLimit(8);
+            else
+                o.cdx->setCacheLimit(8);
+        };
+        limitCache();
         Model model(PairLess{collationWeights(collation)});
         std::mt19937 rng(kl);
         quint32 nextRecno = 1;
@@ -160,16 +196,18 @@ TEST_P(IndexOrderTest, StaysInOrderUnderInsertsAndRemoves)
             const int inserts = batch < 8 ? perBatch : 0;
             const int removes = batch < 8 ? perBatch / 3 : int(model.size() / (12 - batch));
             for (int i = 0; i < inserts; ++i) {
-                const QByteArray k = randomKey(rng, kl);
+                const QByteArray k = randomKey(rng, length);
                 ASSERT_TRUE(o->insert(k, nextRecno)) << o->errorText().toStdString();
                 model.emplace(k, nextRecno++);
             }
+            expectSeeksMatch(*o.order, model, rng, length);
             for (int i = 0; i < removes && !model.empty(); ++i) {
                 auto it = model.begin();
                 std::advance(it, std::uniform_int_distribution<size_t>(0, model.size() - 1)(rng));
                 ASSERT_TRUE(o->remove(it->first, it->second)) << o->errorText().toStdString();
                 model.erase(it);
             }
+            expectSeeksMatch(*o.order, model, rng, length);
             expectMatches(*o.order, model);
             ASSERT_TRUE(o->verify()) << o->errorText().toStdString();
             if (batch == 7) {
@@ -177,6 +215,7 @@ TEST_P(IndexOrderTest, StaysInOrderUnderInsertsAndRemoves)
                 ASSERT_TRUE(o->flush());
                 o = openOrder(GetParam(), file, collation);
                 ASSERT_TRUE(o) << o.error.toStdString();
+                limitCache();
                 expectMatches(*o.order, model);
             }
         }
