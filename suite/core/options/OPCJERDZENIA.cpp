@@ -22,6 +22,73 @@ const QString kSekcja = QStringLiteral("Opcje");
 const QString kSeparatorDaty = QStringLiteral("separatorDaty");
 const QString kIndeksyWTemp = QStringLiteral("UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow");
 
+// The plain options read and written by name: text, whole number, logical
+// or number.
+struct ProsteOpcje {
+    QString klucz;
+    Value::Kind rodzaj;
+    QString OPCJERDZENIA::*tekst = nullptr;
+    int OPCJERDZENIA::*calkowita = nullptr;
+    bool OPCJERDZENIA::*logiczna = nullptr;
+    double OPCJERDZENIA::*liczba = nullptr;
+};
+
+const std::vector<ProsteOpcje> &prosteOpcje()
+{
+    static const std::vector<ProsteOpcje> opcje = {
+        {QStringLiteral("interfejs"), Value::Kind::Text, &OPCJERDZENIA::interfejs},
+        {QStringLiteral("trybMenu"), Value::Kind::Number, nullptr, &OPCJERDZENIA::trybMenu},
+        {QStringLiteral("darkMode"), Value::Kind::Logical, nullptr, nullptr, &OPCJERDZENIA::darkMode},
+        {QStringLiteral("wielkoscPaskaNarzedzi"), Value::Kind::Number, nullptr, nullptr, nullptr,
+         &OPCJERDZENIA::wielkoscPaskaNarzedzi},
+        {QStringLiteral("maxIloscIkonPaskaNarzedzi"), Value::Kind::Number, nullptr,
+         &OPCJERDZENIA::maxIloscIkonPaskaNarzedzi},
+        {QStringLiteral("Nowosci"), Value::Kind::Text, &OPCJERDZENIA::Nowosci},
+        {QStringLiteral("compoundDBE"), Value::Kind::Text, &OPCJERDZENIA::compoundDBE},
+    };
+    return opcje;
+}
+
+// Sets the option from its stored text; false when the text is no value of
+// its kind.
+bool ustawProsta(OPCJERDZENIA &o, const ProsteOpcje &p, const QString &wartosc)
+{
+    if (p.tekst) {
+        o.*p.tekst = wartosc;
+        return true;
+    }
+    if (p.logiczna) {
+        const std::optional<Value> v = fromText(wartosc, Value::Kind::Logical);
+        if (!v || wartosc.isEmpty())
+            return false;
+        o.*p.logiczna = v->logical();
+        return true;
+    }
+    bool ok = false;
+    const double d = wartosc.toDouble(&ok);
+    if (!ok)
+        return false;
+    if (p.calkowita) {
+        if (d != double(int(d)))
+            return false;
+        o.*p.calkowita = int(d);
+    } else {
+        o.*p.liczba = d;
+    }
+    return true;
+}
+
+QString tekstProstej(const OPCJERDZENIA &o, const ProsteOpcje &p)
+{
+    if (p.tekst)
+        return o.*p.tekst;
+    if (p.logiczna)
+        return toText(Value(o.*p.logiczna));
+    if (p.calkowita)
+        return QString::number(o.*p.calkowita);
+    return QString::number(o.*p.liczba);
+}
+
 bool jestSekcja(const QString &linia)
 {
     return linia.startsWith(QLatin1Char('[')) && linia.endsWith(QLatin1Char(']'));
@@ -111,6 +178,10 @@ bool OPCJERDZENIA::wczytaj()
                 UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow = v->logical();
             else
                 zle.append(kIndeksyWTemp);
+        } else {
+            for (const ProsteOpcje &p : prosteOpcje())
+                if (klucz.compare(p.klucz, Qt::CaseInsensitive) == 0 && !ustawProsta(*this, p, wartosc))
+                    zle.append(p.klucz);
         }
     }
     if (!zle.isEmpty())
@@ -131,10 +202,12 @@ bool OPCJERDZENIA::zapisz()
         m_blad = QStringLiteral("Nie można odczytać pliku opcji ") + m_plik + QLatin1Char('.');
         return false;
     }
-    const std::vector<std::pair<QString, QString>> wartosci = {
+    std::vector<std::pair<QString, QString>> wartosci = {
         {kSeparatorDaty, separatorDaty},
         {kIndeksyWTemp, toText(Value(UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow))},
     };
+    for (const ProsteOpcje &p : prosteOpcje())
+        wartosci.emplace_back(p.klucz, tekstProstej(*this, p));
 
     // Our section is written anew in place of the first one of its name;
     // lines of it this version does not know stay, and so do other sections.

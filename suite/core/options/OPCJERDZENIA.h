@@ -27,6 +27,22 @@ public:
     // rather than next to the tables.
     bool UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow = true;
 
+    // The accounting program's window options: the window interface ("MDI":
+    // module windows inside the drawing area, "TDI": tab pages), the menu
+    // mode (2: the drawing area takes the colour given on the command line)
+    // and the dark look.
+    QString interfejs = QStringLiteral("MDI");
+    int trybMenu = 1;
+    bool darkMode = false;
+    // The toolbar: 2 large pictures, 1.5 large pictures with the 1.5 look,
+    // anything else small; at most this many entries (separators count).
+    double wielkoscPaskaNarzedzi = 1;
+    int maxIloscIkonPaskaNarzedzi = 40;
+    // The news the user asked not to be shown again ("" when it is due).
+    QString Nowosci;
+    // The database engine chosen for the tables; empty for the default.
+    QString compoundDBE;
+
     // A missing file keeps the defaults and is no failure. A stored value
     // that is not a valid one keeps the value held and is named in blad().
     // False, with blad(), when the file exists but cannot be read.

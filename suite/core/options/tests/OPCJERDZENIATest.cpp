@@ -46,6 +46,12 @@ TEST_F(OpcjeTest, SavedOptionsReadBackAndOtherLinesStay)
     EXPECT_EQ(o.separatorDaty, QStringLiteral("/"));
     o.separatorDaty = QStringLiteral("-");
     o.UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow = false;
+    o.interfejs = QStringLiteral("TDI");
+    o.trybMenu = 2;
+    o.darkMode = true;
+    o.wielkoscPaskaNarzedzi = 1.5;
+    o.maxIloscIkonPaskaNarzedzi = 12;
+    o.Nowosci = QStringLiteral("wakacje-skladkowe");
     ASSERT_TRUE(o.zapisz()) << o.blad().toStdString();
 
     const QString t = tekst();
@@ -57,17 +63,29 @@ TEST_F(OpcjeTest, SavedOptionsReadBackAndOtherLinesStay)
     ASSERT_TRUE(p.wczytaj());
     EXPECT_EQ(p.separatorDaty, QStringLiteral("-"));
     EXPECT_FALSE(p.UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow);
+    EXPECT_EQ(p.interfejs, QStringLiteral("TDI"));
+    EXPECT_EQ(p.trybMenu, 2);
+    EXPECT_TRUE(p.darkMode);
+    EXPECT_EQ(p.wielkoscPaskaNarzedzi, 1.5);
+    EXPECT_EQ(p.maxIloscIkonPaskaNarzedzi, 12);
+    EXPECT_EQ(p.Nowosci, QStringLiteral("wakacje-skladkowe"));
 }
 
 TEST_F(OpcjeTest, InvalidStoredValuesKeepTheHeldOnesAndAreNamed)
 {
-    zapiszTekst("[Opcje]\nseparatorDaty=12\nUzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow=moze\n");
+    zapiszTekst("[Opcje]\nseparatorDaty=12\nUzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow=moze\n"
+                "trybMenu=1.5\nmaxIloscIkonPaskaNarzedzi=duzo\ndarkMode=\n");
     OPCJERDZENIA o(plik());
     EXPECT_TRUE(o.wczytaj());
     EXPECT_EQ(o.separatorDaty, QStringLiteral("."));
     EXPECT_TRUE(o.UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow);
     EXPECT_TRUE(o.blad().contains(QStringLiteral("separatorDaty")));
     EXPECT_TRUE(o.blad().contains(QStringLiteral("UzywajSystemowegoKataloguPlikowTymczasowychDlaIndeksow")));
+    EXPECT_EQ(o.trybMenu, 1);
+    EXPECT_EQ(o.maxIloscIkonPaskaNarzedzi, 40);
+    EXPECT_FALSE(o.darkMode);
+    for (const char *klucz : {"trybMenu", "maxIloscIkonPaskaNarzedzi", "darkMode"})
+        EXPECT_TRUE(o.blad().contains(QLatin1String(klucz))) << klucz;
 }
 
 TEST_F(OpcjeTest, AFailedSaveLeavesTheOldFile)

@@ -1,0 +1,5 @@
+// The accounting program.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,3 @@
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Okno.cpp
+)
