@@ -3,6 +3,7 @@
 #include "annual/compose/DolaczanieFormularza.h"
 #include "annual/compose/KrokKreatora.h"
 #include "annual/compose/ListaRozwijana.h"
+#include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/profile/YearProfile.h"
@@ -17,12 +18,6 @@ namespace kl {
 namespace {
 
 using Z = FormularzZestawienie;
-
-DolaczFormularz::Przebieg &przebiegOkna()
-{
-    static DolaczFormularz::Przebieg p;
-    return p;
-}
 
 const QString stronaWyboru = QStringLiteral("WyborFormularza");
 
@@ -40,10 +35,7 @@ struct Osoba {
 
 class Lista {
 public:
-    explicit Lista(const Z &z)
-        : m_dopisek(z.nSklada != 1 ? QStringLiteral(" (podatnik)") : QString())
-    {
-    }
+    explicit Lista(const Z &z) : m_dopisek(z.nSklada != 1 ? QStringLiteral(" (podatnik)") : QString()) {}
 
     void dodaj(const QString &nazwa, const Osoba &o, const QString &zwrot, const QString &id)
     {
@@ -119,9 +111,7 @@ std::vector<Rodzaj> rodzaje(bool pit36L)
 
 DolaczFormularz::Przebieg DolaczFormularz::ustawPrzebieg(Przebieg przebieg)
 {
-    Przebieg poprzedni = std::move(przebiegOkna());
-    przebiegOkna() = std::move(przebieg);
-    return poprzedni;
+    return PrzebiegKreatora<DolaczFormularz>::ustaw(std::move(przebieg));
 }
 
 void DolaczFormularz::INITCLASS()
@@ -135,13 +125,7 @@ DolaczFormularz::DolaczFormularz()
     init(QStringLiteral("Nowe zestawienie deklaracji"), QSize(545, 450), Value(),
          QStringLiteral("Dołączanie formularza do deklaracji"));
     WyborFormularza();
-    if (const Przebieg &przebieg = przebiegOkna()) {
-        const Przebieg kopia = przebieg;
-        kopia(*this);
-        destroy();
-    } else {
-        EVENTLOOPEX(okno());
-    }
+    PrzebiegKreatora<DolaczFormularz>::uruchom(*this, [](QWidget *okno) { EVENTLOOPEX(okno); });
 }
 
 DolaczFormularz::~DolaczFormularz()
@@ -189,8 +173,8 @@ std::vector<DolaczFormularz::Wpis> DolaczFormularz::formularzeDoDodania(const Z 
             continue;
         // The 2018 program's PIT-28/A comes before the PIT-28/B.
         if (rokMa("PIT28A")) {
-            const bool wolny = s == 3 ? z.nPit28Pit28A[o.p] == 0
-                                      : z.nPit28Pit28A[1] == 0 && !z.lWychowujeSamotnieDzieci;
+            const bool wolny =
+                s == 3 ? z.nPit28Pit28A[o.p] == 0 : z.nPit28Pit28A[1] == 0 && !z.lWychowujeSamotnieDzieci;
             if (wolny)
                 l.dodaj(QStringLiteral("PIT-28/A"), o, {}, QStringLiteral("PIT28A") + cyfra(o.p));
         }
@@ -223,12 +207,14 @@ std::vector<DolaczFormularz::Wpis> DolaczFormularz::formularzeDoDodania(const Z 
             Para<bool> Z::*flaga;
             const char *numer;
             const char *zwrot;
-        } zwrotyD[] = {{&Z::lPit28, "28", "PIT-28"}, {&Z::lPit36, "36", "PIT-36"}, {&Z::lPit37, "37", "PIT-37"}};
+        } zwrotyD[] = {
+            {&Z::lPit28, "28", "PIT-28"}, {&Z::lPit36, "36", "PIT-36"}, {&Z::lPit37, "37", "PIT-37"}};
         for (int p = 1; p <= (s == 3 ? 2 : 1); ++p)
             for (const auto &r : zwrotyD) {
                 if (!(z.*r.flaga)[p])
                     continue;
-                QString tekst = QStringLiteral("Deklaracja PIT/D (dołączana do ") + QString::fromLatin1(r.zwrot);
+                QString tekst =
+                    QStringLiteral("Deklaracja PIT/D (dołączana do ") + QString::fromLatin1(r.zwrot);
                 if (s == 3)
                     tekst += p == 1 ? QStringLiteral(" podatnika") : QStringLiteral(" małżonka");
                 l.dodajTekst(tekst + QLatin1Char(')'),
@@ -354,8 +340,8 @@ void DolaczFormularz::WyborFormularza()
     KrokKreatora &k = oKrok();
     k.ustawID(stronaWyboru);
     k.ustawObecny([this] { WyborFormularza(); });
-    k.dodajLinie(
-        QStringLiteral("Wybierz formularz podatkowy, który chcesz dołączyć do zeznania deklaracji podatkowych:"));
+    k.dodajLinie(QStringLiteral(
+        "Wybierz formularz podatkowy, który chcesz dołączyć do zeznania deklaracji podatkowych:"));
     // Both editions give the drop-down the same top edge.
     const bool wydanie2018 = profil().rok() == 2018;
     m_lista = utworzListeRozwijana(drawingArea(), wydanie2018 ? QPoint(10, 160) : QPoint(10, -40),
@@ -367,12 +353,7 @@ void DolaczFormularz::WyborFormularza()
     if (QComboBox *c = lista->widget())
         c->setObjectName(stronaWyboru);
     // The page's answer is the chosen entry's text.
-    k.dodajPole(
-        lista->widget(), [lista] { return Value(lista->linie().value(lista->dana() - 1)); },
-        [lista](const Value &v) {
-            if (v.isText() && lista->linie().contains(v.text()))
-                lista->ustawDana(int(lista->linie().indexOf(v.text())) + 1);
-        });
+    dodajTekstJakoOdpowiedz(k, *lista);
     k.utworz();
     k.ustawDalej([this](bool) { Koniec(); });
     if (QComboBox *c = lista->widget())

@@ -65,7 +65,8 @@ void Kreator::zbudujOkno()
     // A long heading gets a smaller letter rather than losing its end.
     const int miejsce = rozmiar.width() - 32;
     const qreal najmniejsza = czcionka.pointSizeF() / 1.3;
-    while (czcionka.pointSizeF() > najmniejsza && QFontMetrics(czcionka).horizontalAdvance(m_naglowek) > miejsce)
+    while (czcionka.pointSizeF() > najmniejsza &&
+           QFontMetrics(czcionka).horizontalAdvance(m_naglowek) > miejsce)
         czcionka.setPointSizeF(czcionka.pointSizeF() - 0.5);
     napis->setFont(czcionka);
     napis->setWordWrap(QFontMetrics(czcionka).horizontalAdvance(m_naglowek) > miejsce);
@@ -113,6 +114,18 @@ void Kreator::wstecz()
 void Kreator::anuluj()
 {
     destroy();
+}
+
+void Kreator::stronaKonczaca(const QString &id, std::function<void()> odbuduj, const QStringList &linie)
+{
+    KrokKreatora &k = oKrok();
+    k.ustawID(id);
+    k.ustawObecny(std::move(odbuduj));
+    k.ustawKoniec();
+    for (const QString &l : linie)
+        k.dodajLinie(l);
+    k.utworz();
+    k.ustawDalej([this](bool) { destroy(); });
 }
 
 bool Kreator::destroy()

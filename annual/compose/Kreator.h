@@ -6,8 +6,10 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -45,6 +47,9 @@ public:
 
     // Takes the page down, then closes the window, which ends its loop.
     bool destroy() override;
+
+    // A closing page of text lines only; forward closes the window.
+    void stronaKonczaca(const QString &id, std::function<void()> odbuduj, const QStringList &linie);
 
 private:
     void zbudujOkno();

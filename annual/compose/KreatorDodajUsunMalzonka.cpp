@@ -2,6 +2,7 @@
 
 #include "annual/compose/KrokKreatora.h"
 #include "annual/compose/ListaRozwijana.h"
+#include "annual/compose/PrzebiegKreatora.h"
 #include "annual/compose/PrzedeklarowanieFormularzy.h"
 #include "annual/document/Serializator.h"
 #include "annual/engine/FormularzOtwieranie.h"
@@ -17,12 +18,6 @@ namespace kl {
 
 namespace {
 
-KreatorDodajUsunMalzonka::Przebieg &przebiegOkna()
-{
-    static KreatorDodajUsunMalzonka::Przebieg p;
-    return p;
-}
-
 const QString stronaWyboru = QStringLiteral("WyborSposobu");
 const QString wciecie = QStringLiteral("    ");
 
@@ -30,9 +25,7 @@ const QString wciecie = QStringLiteral("    ");
 
 KreatorDodajUsunMalzonka::Przebieg KreatorDodajUsunMalzonka::ustawPrzebieg(Przebieg przebieg)
 {
-    Przebieg poprzedni = std::move(przebiegOkna());
-    przebiegOkna() = std::move(przebieg);
-    return poprzedni;
+    return PrzebiegKreatora<KreatorDodajUsunMalzonka>::ustaw(std::move(przebieg));
 }
 
 void KreatorDodajUsunMalzonka::INITCLASS()
@@ -75,13 +68,7 @@ void KreatorDodajUsunMalzonka::init()
     Kreator::init(QStringLiteral("Kreator dodawania/usuwania małżonka"), QSize(545, 450), Value(),
                   QStringLiteral("Kreator dodawania i usuwania małżonka oraz zmiany sposobu rozliczania"));
     wyborSposobu();
-    if (const Przebieg &przebieg = przebiegOkna()) {
-        const Przebieg kopia = przebieg;
-        kopia(*this);
-        destroy();
-    } else {
-        EVENTLOOP(okno());
-    }
+    PrzebiegKreatora<KreatorDodajUsunMalzonka>::uruchom(*this, [](QWidget *okno) { EVENTLOOP(okno); });
 }
 
 QString KreatorDodajUsunMalzonka::wybrany() const
@@ -137,7 +124,8 @@ void KreatorDodajUsunMalzonka::ostrzezenie()
     k.dodajLinie(wciecie + m_biezacy);
     k.dodajLinie(QStringLiteral("Na:"));
     k.dodajLinie(wciecie + nowy);
-    k.dodajLinie(QStringLiteral("Zmiana ta jest odwracalna, ale prosimy o wcześniejsze zapisanie formularzy,"));
+    k.dodajLinie(
+        QStringLiteral("Zmiana ta jest odwracalna, ale prosimy o wcześniejsze zapisanie formularzy,"));
     k.dodajLinie(QStringLiteral("gdyż niektóre dane mogą zostać utracone."));
     k.utworz();
     k.ustawDalej([this](bool) { koniec(); });

@@ -1,6 +1,7 @@
 #include "annual/compose/OknoNowegoZestawu.h"
 
 #include "annual/compose/KrokKreatora.h"
+#include "annual/compose/PrzebiegKreatora.h"
 #include "annual/document/Serializator.h"
 #include "annual/engine/FormularzOtwieranie.h"
 #include "annual/engine/FormularzZestawienie.h"
@@ -15,12 +16,6 @@
 namespace kl {
 
 namespace {
-
-OknoNowegoZestawu::Przebieg &przebiegOkna()
-{
-    static OknoNowegoZestawu::Przebieg p;
-    return p;
-}
 
 const QString tytul = QStringLiteral("Nowe zestawienie deklaracji");
 
@@ -58,9 +53,7 @@ bool ktorykolwiek(const FormularzZestawienie &z, int osoba, std::initializer_lis
 
 OknoNowegoZestawu::Przebieg OknoNowegoZestawu::ustawPrzebieg(Przebieg przebieg)
 {
-    Przebieg poprzedni = std::move(przebiegOkna());
-    przebiegOkna() = std::move(przebieg);
-    return poprzedni;
+    return PrzebiegKreatora<OknoNowegoZestawu>::ustaw(std::move(przebieg));
 }
 
 void OknoNowegoZestawu::INITCLASS()
@@ -85,13 +78,7 @@ OknoNowegoZestawu::OknoNowegoZestawu(std::optional<bool> lSkonfiguruj, std::opti
     if (!m_skonfiguruj || !oAktywneZestawienie())
         oAktywneZestawienie() = std::make_shared<FormularzZestawienie>();
     zaawansowanyWyborFormularzyZPytaniami();
-    if (const Przebieg &przebieg = przebiegOkna()) {
-        const Przebieg kopia = przebieg;
-        kopia(*this);
-        destroy();
-    } else {
-        EVENTLOOPEX(okno());
-    }
+    PrzebiegKreatora<OknoNowegoZestawu>::uruchom(*this, [](QWidget *okno) { EVENTLOOPEX(okno); });
 }
 
 void OknoNowegoZestawu::zaawansowanyWyborFormularzyZPytaniami()

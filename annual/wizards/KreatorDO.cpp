@@ -4,6 +4,7 @@
 #include "annual/compose/POLEDATY.h"
 #include "annual/compose/POLEWYBIORCZE.h"
 #include "annual/compose/POLEZAZNACZENIA.h"
+#include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/wizards/POLEZWIJANE.h"
@@ -21,12 +22,6 @@
 namespace kl {
 
 namespace {
-
-KreatorDO::Przebieg &przebiegKreatora()
-{
-    static KreatorDO::Przebieg p;
-    return p;
-}
 
 const QString tytul = QStringLiteral("Dane osobowe");
 const QString stronaPodatnika = QStringLiteral("DanePodatnika");
@@ -96,9 +91,7 @@ constexpr Wiersz wiersz6{170};
 
 KreatorDO::Przebieg KreatorDO::ustawPrzebieg(Przebieg przebieg)
 {
-    Przebieg poprzedni = std::move(przebiegKreatora());
-    przebiegKreatora() = std::move(przebieg);
-    return poprzedni;
+    return PrzebiegKreatora<KreatorDO>::ustaw(std::move(przebieg));
 }
 
 void KreatorDO::INITCLASS()
@@ -123,14 +116,7 @@ void KreatorDO::init()
     Kreator::init(tytul, QSize(545, 450), Value(), tytul, true);
     m_otwarty = true;
     Start();
-    if (const Przebieg &przebieg = przebiegKreatora()) {
-        const Przebieg kopia = przebieg;
-        kopia(*this);
-        if (okno())
-            destroy();
-    } else {
-        EVENTLOOPEX(okno());
-    }
+    PrzebiegKreatora<KreatorDO>::uruchom(*this, [](QWidget *okno) { EVENTLOOPEX(okno); });
 }
 
 void KreatorDO::Start()

@@ -2,6 +2,7 @@
 
 #include "annual/compose/KrokKreatora.h"
 #include "annual/compose/POLEOBROTOWE.h"
+#include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/wizards/PrzegladarkaPit11.h"
@@ -14,12 +15,6 @@
 namespace kl {
 
 namespace {
-
-KreatorPit11::Przebieg &przebiegKreatora()
-{
-    static KreatorPit11::Przebieg p;
-    return p;
-}
 
 const QString tytul = QStringLiteral("Wprowadzanie danych na podstawie PIT-11, PIT-40A/11A");
 const QString naglowekKreatora = QStringLiteral("PIT-11, PIT-40A/11A");
@@ -36,9 +31,7 @@ constexpr int NajwiecejFormularzy = 99;
 
 KreatorPit11::Przebieg KreatorPit11::ustawPrzebieg(Przebieg przebieg)
 {
-    Przebieg poprzedni = std::move(przebiegKreatora());
-    przebiegKreatora() = std::move(przebieg);
-    return poprzedni;
+    return PrzebiegKreatora<KreatorPit11>::ustaw(std::move(przebieg));
 }
 
 void KreatorPit11::INITCLASS()
@@ -73,14 +66,7 @@ void KreatorPit11::init()
     Kreator::init(tytul, QSize(545, 450), Value(), naglowekKreatora, true);
     m_otwarty = true;
     Start();
-    if (const Przebieg &przebieg = przebiegKreatora()) {
-        const Przebieg kopia = przebieg;
-        kopia(*this);
-        if (okno())
-            destroy();
-    } else {
-        EVENTLOOPEX(okno());
-    }
+    PrzebiegKreatora<KreatorPit11>::uruchom(*this, [](QWidget *okno) { EVENTLOOPEX(okno); });
 }
 
 void KreatorPit11::Start()

@@ -4,10 +4,12 @@
 #include "annual/compose/POLELICZBY.h"
 #include "annual/compose/POLEOPISU.h"
 #include "annual/compose/POLEZAZNACZENIA.h"
+#include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/FokusOknaGlownego.h"
 #include "annual/shell/widgets/KLProstaPrzegladarka.h"
+#include "annual/wizards/PolaListyKreatora.h"
 #include "annual/wizards/TabelaKODUS.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/functions/Dialogs.h"
@@ -22,12 +24,6 @@ namespace kl {
 
 namespace {
 
-KreatorUSOkno::Przebieg &przebiegKreatora()
-{
-    static KreatorUSOkno::Przebieg p;
-    return p;
-}
-
 const QString tytul = QStringLiteral("Kreator US");
 const QString stronaWyboru = QStringLiteral("WyborUS");
 const QString stronaKonca = QStringLiteral("Koniec");
@@ -41,21 +37,11 @@ struct Wybor {
     bool lMalzonek = true;
 };
 
-WorkArea *obszarListy(const KLProstaPrzegladarka &lista)
-{
-    FirmContext *f = FirmContext::current();
-    if (!f || !lista.WorkSpace || *lista.WorkSpace <= 0)
-        return nullptr;
-    return f->areas().area(*lista.WorkSpace);
-}
-
 } // namespace
 
 KreatorUSOkno::Przebieg KreatorUSOkno::ustawPrzebieg(Przebieg przebieg)
 {
-    Przebieg poprzedni = std::move(przebiegKreatora());
-    przebiegKreatora() = std::move(przebieg);
-    return poprzedni;
+    return PrzebiegKreatora<KreatorUSOkno>::ustaw(std::move(przebieg));
 }
 
 void KreatorUSOkno::INITCLASS()
@@ -85,14 +71,7 @@ void KreatorUSOkno::init()
     Kreator::init(tytul, QSize(545, 450), Value(), QStringLiteral("Wybierz Urząd Skarbowy"));
     m_otwarty = true;
     Start();
-    if (const Przebieg &przebieg = przebiegKreatora()) {
-        const Przebieg kopia = przebieg;
-        kopia(*this);
-        if (okno())
-            destroy();
-    } else {
-        EVENTLOOP(okno());
-    }
+    PrzebiegKreatora<KreatorUSOkno>::uruchom(*this, [](QWidget *okno) { EVENTLOOP(okno); });
 }
 
 void KreatorUSOkno::Start()
@@ -141,17 +120,9 @@ void KreatorUSOkno::WyborUS()
         przesuniecie = 40;
     }
 
-    auto *opis = new POLEOPISU(obszar, QPoint(10, 320 - przesuniecie), QSize(500, 40));
-    opis->setObjectName(QStringLiteral("Opis"));
-    opis->setFrameShape(QFrame::NoFrame);
-    opis->create();
-    opis->disable();
-
-    auto *numer = new POLELICZBY(obszar, QPoint(10, 10), QSize(10, 10), 0);
-    numer->setObjectName(QStringLiteral("Numer"));
-    numer->ustawDana(Value(1));
-    numer->create();
-    numer->hide();
+    const PolaListyKreatora pola = utworzPolaListy(obszar, QPoint(10, 320 - przesuniecie));
+    POLEOPISU *opis = pola.opis;
+    POLELICZBY *numer = pola.numer;
 
     if (okno())
         okno()->show();
@@ -162,12 +133,7 @@ void KreatorUSOkno::WyborUS()
     lista->cFieldName = Value(QStringLiteral("WARTOSC"));
     lista->InformacjaNaFocusie();
     QPointer<KLProstaPrzegladarka> wLista(lista);
-    lista->addColumn(
-        [wLista] {
-            WorkArea *a = wLista ? obszarListy(*wLista) : nullptr;
-            return a ? Value(a->get(u"WARTOSC").text().trimmed()) : Value();
-        },
-        46, QString());
+    lista->dodajKolumnePola(QStringLiteral("WARTOSC"), 46);
     // The column keeps the browse's default colours: default text on the
     // background of colour code 0.
 
@@ -177,7 +143,7 @@ void KreatorUSOkno::WyborUS()
         if (!wLista)
             return;
         FirmContext *f = FirmContext::current();
-        WorkArea *a = obszarListy(*wLista);
+        WorkArea *a = wLista->obszar();
         if (!f || !a)
             return;
         f->areas().select(*wLista->WorkSpace);
@@ -230,24 +196,13 @@ void KreatorUSOkno::Koniec(const QString &cUrzad, bool lPodatnik, bool lMalzonek
 
 void KreatorUSOkno::BrakUS()
 {
-    KrokKreatora &k = oKrok();
-    k.ustawID(QStringLiteral("BrakUS"));
-    k.ustawObecny([this] { BrakUS(); });
-    k.ustawKoniec();
-    k.dodajLinie(komunikatBrakUS);
-    k.utworz();
-    k.ustawDalej([this](bool) { destroy(); });
+    stronaKonczaca(QStringLiteral("BrakUS"), [this] { BrakUS(); }, {komunikatBrakUS});
 }
 
 void KreatorUSOkno::BrakDlaKogo()
 {
-    KrokKreatora &k = oKrok();
-    k.ustawID(QStringLiteral("BrakDlaKogo"));
-    k.ustawObecny([this] { BrakDlaKogo(); });
-    k.ustawKoniec();
-    k.dodajLinie(QStringLiteral("Niestety, ale nie wskazano dla kogo ma być wpisany Urząd Skarbowy."));
-    k.utworz();
-    k.ustawDalej([this](bool) { destroy(); });
+    stronaKonczaca(QStringLiteral("BrakDlaKogo"), [this] { BrakDlaKogo(); },
+                   {QStringLiteral("Niestety, ale nie wskazano dla kogo ma być wpisany Urząd Skarbowy.")});
 }
 
 bool KreatorUSOkno::WpiszDaneDoFormularza(const QString &cUrzad, bool lPodatnik, bool lMalzonek)

@@ -1,8 +1,10 @@
 #include "annual/wizards/Kreatory.h"
 
+#include "annual/engine/sections/KreatorOPP.h"
 #include "annual/engine/sections/KreatorUS.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/wizards/KreatorDO.h"
+#include "annual/wizards/KreatorOPPOkno.h"
 #include "annual/wizards/KreatorPit11.h"
 #include "annual/wizards/KreatorUSOkno.h"
 
@@ -13,6 +15,7 @@ void zainstalujKreatory(OknaRoku &okna)
     okna.KreatorDO = [] { KreatorDO(); };
     okna.KreatorPit11 = [] { KreatorPit11(); };
     KreatorUS::okno() = [] { return KreatorUSOkno().wpisano(); };
+    KreatorOPP::okno() = [] { KreatorOPPOkno(); };
 }
 
 } // namespace kl

@@ -9,5 +9,9 @@ list(APPEND LIB_SOURCES
   wizards/PrzegladarkaPit11Zrodla.cpp
   wizards/KreatorUSOkno.cpp
   wizards/TabelaKODUS.cpp
+  wizards/KreatorOPPOkno.cpp
+  wizards/TabelaOPP.cpp
+  wizards/TabelaProgramu.cpp
+  wizards/PolaListyKreatora.cpp
 )
 list(APPEND LIB_TESTDIRS wizards/tests)

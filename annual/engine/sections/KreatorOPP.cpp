@@ -9,6 +9,12 @@
 
 namespace kl {
 
+KreatorOPP::Okno &KreatorOPP::okno()
+{
+    static Okno o;
+    return o;
+}
+
 KreatorOPP::Wybor &KreatorOPP::wybor()
 {
     static Wybor w;
@@ -29,6 +35,14 @@ std::optional<std::array<int, 3>> KreatorOPP::pozycje(const QString &f)
 
 KreatorOPP::KreatorOPP()
 {
+    // A picker put in place of the window (by a test) is asked first.
+    if (!wybor())
+        if (const Okno &o = okno()) {
+            // A copy: the wizard may be reinstalled while it runs.
+            const Okno kopia = o;
+            kopia();
+            return;
+        }
     const std::shared_ptr<FormularzZestawienie> z = oAktywneZestawienie();
     if (!z || z->JestNumerReferencyjny() || !wybor())
         return;

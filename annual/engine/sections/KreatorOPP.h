@@ -21,10 +21,14 @@ struct KL_EXPORT WyborOPP {
 
 // Writes the organisation picked by the user into the chosen forms' request
 // positions, with the largest amount, which each form's rules lower to its
-// 1.5 % cap. The organisation list and its window come with the wizards'
-// browser; until one is installed nothing opens.
+// 1.5 % cap. The wizard's window comes with the wizards' library, which
+// installs it (okno); a picker installed in wybor takes its place, and
+// without either nothing opens.
 class KL_EXPORT KreatorOPP {
 public:
+    // Runs the whole wizard on the open, unsent set.
+    using Okno = std::function<void()>;
+    static Okno &okno();
     // (the ids of the set's forms that carry the request) -> the pick.
     using Wybor = std::function<std::optional<WyborOPP>(const QStringList &formularze)>;
     static Wybor &wybor();

@@ -210,6 +210,8 @@ void OBLICZFORMULARZDANEPIT37(FormularzDane &fd, int pozycja, int subPole, bool 
         pit37::przychodyIDochody(o);
         // 21.
         pit37::odliczeniaIPodatek(o);
+    } else {
+        pit37::limitWnioskuOPP(o);
     }
 
     // 22. The PIT/D follows its return in the forms tree.

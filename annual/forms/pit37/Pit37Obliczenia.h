@@ -30,6 +30,12 @@ KL_EXPORT void przychodyIDochody(Obliczenie &o);
 // Parts F to M: deductions, tax, liability, refunds, the 1.5 % amount and
 // the attachments.
 KL_EXPORT void odliczeniaIPodatek(Obliczenie &o);
+// The organisation's share (section L).
+KL_EXPORT void wniosekOPP(Obliczenie &o);
+// Expert mode keeps what was entered, but an amount for the organisation
+// above what the tax allows is brought down to it: no wizard's request for
+// the largest amount is ever sent as it stands.
+KL_EXPORT void limitWnioskuOPP(Obliczenie &o);
 
 } // namespace pit37
 } // namespace kl

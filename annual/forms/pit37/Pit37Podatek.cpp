@@ -116,6 +116,39 @@ void skladkiSpoleczne(Obliczenie &o)
     }
 }
 
+void wniosekOPP(Obliczenie &o)
+{
+    FormularzDane &fd = o.fd;
+    const auto W = [&fd](int pozycja) { return fd.W(pozycja); };
+    // Section L: the organisation's share, rounded down to tens of grosze. An
+    // amount asked for is capped at the share; without one the share itself
+    // is given, with no cap left over from an earlier request.
+    if (fd.Pole(147).trimmed().isEmpty()) {
+        fd.P(148, Decimal());
+        bezLimitu(fd, 148);
+    } else {
+        fd.T(147, numerKRS(fd.Pole(147)));
+        const Decimal udzial = ZAOKRAGLIJWDOL(W(137) * Decimal::fromParts(15, 3), 1);
+        if (fd.Pole(148, 2).trimmed().isEmpty() || fd.WSub(148, 2).isZero()) {
+            fd.P(148, udzial);
+            bezLimitu(fd, 148);
+        } else {
+            fd.P(148, fd.WSub(148, 2));
+            fd.Ogr(148, udzial);
+        }
+    }
+}
+
+void limitWnioskuOPP(Obliczenie &o)
+{
+    FormularzDane &fd = o.fd;
+    if (fd.Pole(147).trimmed().isEmpty())
+        return;
+    const Decimal udzial = ZAOKRAGLIJWDOL(fd.W(137) * Decimal::fromParts(15, 3), 1);
+    if (fd.W(148) > udzial)
+        fd.P(148, udzial);
+}
+
 void odliczeniaIPodatek(Obliczenie &o)
 {
     FormularzDane &fd = o.fd;
@@ -180,23 +213,7 @@ void odliczeniaIPodatek(Obliczenie &o)
     fd.Ogr(144, W(140) + W(141));
     fd.P(145, W(139) + W(144));
 
-    // Section L: the organisation's share, rounded down to tens of grosze. An
-    // amount asked for is capped at the share; without one the share itself
-    // is given, with no cap left over from an earlier request.
-    if (fd.Pole(147).trimmed().isEmpty()) {
-        fd.P(148, Decimal());
-        bezLimitu(fd, 148);
-    } else {
-        fd.T(147, numerKRS(fd.Pole(147)));
-        const Decimal udzial = ZAOKRAGLIJWDOL(W(137) * Decimal::fromParts(15, 3), 1);
-        if (fd.Pole(148, 2).trimmed().isEmpty() || fd.WSub(148, 2).isZero()) {
-            fd.P(148, udzial);
-            bezLimitu(fd, 148);
-        } else {
-            fd.P(148, fd.WSub(148, 2));
-            fd.Ogr(148, udzial);
-        }
-    }
+    wniosekOPP(o);
 
     // Section M.
     int pitO = 0;

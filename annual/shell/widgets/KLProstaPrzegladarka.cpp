@@ -177,6 +177,17 @@ WorkArea *KLProstaPrzegladarka::obszar() const
     return firma->areas().area(*WorkSpace);
 }
 
+int KLProstaPrzegladarka::dodajKolumnePola(const QString &pole, int szerokosc)
+{
+    QPointer<KLProstaPrzegladarka> ja(this);
+    return addColumn(
+        [ja, pole] {
+            WorkArea *a = ja ? ja->obszar() : nullptr;
+            return a ? Value(a->get(pole).text().trimmed()) : Value();
+        },
+        szerokosc, QString());
+}
+
 bool KLProstaPrzegladarka::wybierzObszar() const
 {
     FirmContext *firma = FirmContext::current();

@@ -52,6 +52,11 @@ public:
     KLProstaPrzegladarka &SetInputFocus() override;
     KLProstaPrzegladarka &killInputFocus(const Value &a = {}, const Value &b = {}) override;
     KLProstaPrzegladarka &RefreshAll();
+    // The work area of the table, for the owner's columns and actions; null
+    // before the table is open and after destroy.
+    WorkArea *obszar() const;
+    // A column with an empty heading showing the field's text, trimmed.
+    int dodajKolumnePola(const QString &pole, int szerokosc);
     KLProstaPrzegladarka &resize(QSize stary, QSize nowy) override;
     using QWidget::resize;
     // A key code as the program's key handling gives it.
@@ -74,7 +79,6 @@ protected:
     void keyPressEvent(QKeyEvent *zdarzenie) override;
 
 private:
-    WorkArea *obszar() const;
     bool wybierzObszar() const;
     bool obsluzBazowo(int k);
     void zakonczWatek();

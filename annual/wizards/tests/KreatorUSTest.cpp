@@ -16,6 +16,7 @@
 #include "annual/wizards/KreatorUSOkno.h"
 #include "annual/wizards/Kreatory.h"
 #include "annual/wizards/TabelaKODUS.h"
+#include "annual/wizards/tests/FirmaTestowa.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/core/display/DPISCALE.h"
 #include "suite/core/documents/SLOWNIK.h"
@@ -46,30 +47,7 @@ const QString boleslawiec = QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU");
 const QString bystrzyca = QStringLiteral("URZĄD SKARBOWY W BYSTRZYCY KŁODZKIEJ");
 const QString dzierzoniow = QStringLiteral("URZĄD SKARBOWY W DZIERŻONIOWIE");
 
-// A firm of 2024 in a temporary folder, made the current one.
-class Firma {
-public:
-    Firma()
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("2024"));
-        FirmContext::Settings s;
-        s.root = m_dir.path();
-        s.year = 2024;
-        m_firm = std::make_unique<FirmContext>(s);
-        FirmContext::setCurrent(m_firm.get());
-    }
-    ~Firma()
-    {
-        FirmContext::setCurrent(nullptr);
-        m_firm.reset();
-    }
-    FirmContext &firm() { return *m_firm; }
-    QString folder() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<FirmContext> m_firm;
-};
+using Firma = kl::test::FirmaTestowa;
 
 template <typename T = QWidget> T *pole(KreatorUSOkno &k, const QString &nazwa)
 {

@@ -481,6 +481,30 @@ TEST_F(Pit37PodatekTest, KwotaDlaOppZaokraglonaWDolIOgraniczona)
     }
 }
 
+TEST_F(Pit37PodatekTest, WTrybieEksperciaKwotaDlaOppNiePrzekraczaUdzialu)
+{
+    // Expert mode keeps what was entered, but the largest amount a wizard
+    // asks for is brought down to the share the tax allows.
+    zestaw();
+    fd->P(132, d("1000"));
+    licz();
+    ASSERT_EQ(fd->W(137), d("1000"));
+    z->lTrybEksperta = true;
+    fd->T(147, QStringLiteral("0000270809"));
+    fd->P(148, d("999999999"));
+    fd->Oblicz();
+    EXPECT_EQ(fd->W(148), d("15"));
+    // An amount within the share stays as entered, also without a KRS number
+    // nothing is touched.
+    fd->P(148, d("12.30"));
+    fd->Oblicz();
+    EXPECT_EQ(fd->W(148), d("12.30"));
+    fd->T(147, QString());
+    fd->P(148, d("50"));
+    fd->Oblicz();
+    EXPECT_EQ(fd->W(148), d("50"));
+}
+
 TEST_F(Pit37PodatekTest, WycofanyWniosekNieZostawiaLimitu)
 {
     zestaw();
