@@ -3,7 +3,9 @@
 #include "runtime/Conversions.h"
 #include "suite/functions/tables/FirmContext.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -26,6 +28,24 @@ std::vector<Decimal> DaneRoczne::dostepneLata()
     }
     std::sort(lata.begin(), lata.end());
     return lata;
+}
+
+bool DaneRoczne::istniejaJakiekolwiekDane(int odRoku)
+{
+    return pobierzOstatniRok(odRoku) != 0;
+}
+
+int DaneRoczne::pobierzOstatniRok(int odRoku)
+{
+    const QString korzen = KatalogKorzenia();
+    if (korzen.isEmpty())
+        return 0;
+    const int od = odRoku > 0 ? odRoku : QDate::currentDate().year();
+    for (int rok = od; rok >= 2000; --rok) {
+        if (QFileInfo(korzen + QString::number(rok)).isDir())
+            return rok;
+    }
+    return 0;
 }
 
 } // namespace kl

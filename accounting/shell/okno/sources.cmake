@@ -1,3 +1,11 @@
 list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ModulyOkna.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObrazyOkna.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Okno.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OknoEdycjiPaskaNarzedzi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OknoMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OknoPasek.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TabelaFunkcji.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UstawieniaPaska.cpp
 )
+list(APPEND LIB_TESTDIRS ${CMAKE_CURRENT_LIST_DIR}/tests)

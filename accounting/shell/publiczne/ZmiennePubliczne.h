@@ -22,6 +22,9 @@ class Okno;
 // switches of the command line); the start-up, the office mode and the
 // folder refresh change them later. GUI thread only.
 struct KL_EXPORT ZmiennePubliczne {
+    // The product title shown to the user, set first by the entry.
+    QString NazwaProgramu;
+
     // Set by the initialisation itself.
     Value oInstrukcja;
     QString gFirma;

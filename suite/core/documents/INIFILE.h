@@ -2,6 +2,7 @@
 
 #include "runtime/Export.h"
 
+#include <QList>
 #include <QString>
 
 namespace kl {
@@ -18,9 +19,21 @@ public:
     // The stored text, trimmed; empty when the file, section or key is
     // missing. The file is UTF-8, or Windows 1250 when it is not valid UTF-8.
     QString get(const QString &section, const QString &key) const;
+    // Changes a value for this object: get sees it at once, save writes it.
+    void update(const QString &section, const QString &key, const QString &value);
+    // Writes the file whole (UTF-8) with the changes made by update, keeping
+    // its other lines and comments; the file and its folder are made when
+    // missing. False when it could not be written: the old file then stays.
+    bool save();
 
 private:
+    struct Zmiana {
+        QString sekcja;
+        QString klucz;
+        QString wartosc;
+    };
     QString m_path;
+    QList<Zmiana> m_zmiany;
 };
 
 } // namespace kl

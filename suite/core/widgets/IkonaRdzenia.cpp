@@ -7,6 +7,16 @@
 
 namespace kl {
 
+namespace {
+
+std::function<QIcon(int)> &ikonyProgramu()
+{
+    static std::function<QIcon(int)> ikony;
+    return ikony;
+}
+
+} // namespace
+
 QIcon ikonaRdzenia(int numer)
 {
     if (!oknaDostepne())
@@ -23,9 +33,14 @@ QIcon ikonaRdzenia(int numer)
         obraz = QStyle::SP_DialogCancelButton;
         break;
     default:
-        return {};
+        return ikonyProgramu() ? ikonyProgramu()(numer) : QIcon();
     }
     return QApplication::style()->standardIcon(obraz);
+}
+
+void ustawIkonyProgramu(std::function<QIcon(int)> ikony)
+{
+    ikonyProgramu() = std::move(ikony);
 }
 
 } // namespace kl

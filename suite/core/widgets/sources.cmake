@@ -1,4 +1,11 @@
 list(APPEND LIB_SOURCES
+  widgets/RAMKAPRZYCISKOW.cpp
+  widgets/POLEZAZNACZENIA.cpp
+  widgets/POLEOPISU.cpp
+  widgets/OknoNormalne.cpp
+  widgets/LAYOUTMANAGER.cpp
+  widgets/HYPERLACZE.cpp
+  widgets/CZCIONKA.cpp
   widgets/IkonaRdzenia.cpp
   widgets/OknaPulpitu.cpp
   widgets/OknoModalne.cpp
@@ -13,3 +20,4 @@ list(APPEND LIB_SOURCES
   widgets/Wielokat.cpp
 )
 list(APPEND LIB_LINK Qt6::Widgets Funkcje)
+list(APPEND LIB_TESTDIRS widgets/tests)

@@ -12,6 +12,12 @@ namespace {
 
 const QColor kolorStrzalki(40, 90, 160);
 
+std::function<QPixmap(int)> &obrazyProgramu()
+{
+    static std::function<QPixmap(int)> obrazy;
+    return obrazy;
+}
+
 QPixmap pusty(int bok)
 {
     QPixmap obraz(bok, bok);
@@ -100,8 +106,13 @@ QPixmap obrazRdzenia(int numer)
     case 113:
         return znakDzialania(true);
     default:
-        return {};
+        return obrazyProgramu() ? obrazyProgramu()(numer) : QPixmap();
     }
+}
+
+void ustawObrazyProgramu(std::function<QPixmap(int)> obrazy)
+{
+    obrazyProgramu() = std::move(obrazy);
 }
 
 } // namespace kl

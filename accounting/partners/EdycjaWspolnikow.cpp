@@ -1,0 +1,214 @@
+#include "accounting/partners/EdycjaWspolnikow.h"
+
+#include "accounting/company/KontekstFirmy.h"
+#include "basics/identifiers/NIP.h"
+#include "basics/identifiers/PESEL.h"
+#include "runtime/workarea/WorkArea.h"
+#include "suite/functions/Dialogs.h"
+#include "suite/functions/tables/FirmContext.h"
+#include "suite/functions/tables/TableFunctions.h"
+#include "suite/functions/tables/Xql.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kl::wertola {
+
+namespace {
+
+QLineEdit *pole(QFormLayout *uklad, const QString &etykieta, int dlugosc)
+{
+    auto *p = new QLineEdit;
+    p->setMaxLength(dlugosc);
+    uklad->addRow(etykieta, p);
+    return p;
+}
+
+struct Kolumna {
+    const char16_t *nazwa;
+    QString Wspolnik::*pole;
+};
+
+const Kolumna kolumny[] = {
+    {u"IMIE", &Wspolnik::imie},
+    {u"NAZWISKO", &Wspolnik::nazwisko},
+    {u"PESEL", &Wspolnik::pesel},
+    {u"NIP", &Wspolnik::nip},
+    {u"URZADSKARB", &Wspolnik::urzadSkarbowy},
+    {u"ULICA", &Wspolnik::ulica},
+    {u"NRDOMU", &Wspolnik::nrDomu},
+    {u"NRLOKALU", &Wspolnik::nrLokalu},
+    {u"KOD", &Wspolnik::kod},
+    {u"MIEJSCOWOS", &Wspolnik::miejscowosc},
+};
+
+WorkArea *otworzWspolnikow(QString *blad)
+{
+    zarejestrujTabeleFirmy();
+    FirmContext *firma = FirmContext::current();
+    if (!firma) {
+        *blad = QStringLiteral("Nie otwarto żadnej firmy.");
+        return nullptr;
+    }
+    if (OTWORZZBIOR(QStringLiteral("WSPOLNIK")) < 0) {
+        *blad = XQLERROR();
+        return nullptr;
+    }
+    return firma->areas().current();
+}
+
+} // namespace
+
+EdycjaWspolnikow::EdycjaWspolnikow(const QString &tytul, qint64 numerRekordu) : m_numer(numerRekordu)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    m_okno = new QWidget(nullptr, Qt::Dialog);
+    m_okno->setWindowModality(Qt::ApplicationModal);
+    m_okno->setWindowTitle(tytul);
+    m_okno->setMinimumWidth(460);
+    auto *pion = new QVBoxLayout(m_okno);
+    auto *uklad = new QFormLayout;
+    pion->addLayout(uklad);
+    m_nazwisko = pole(uklad, QStringLiteral("Nazwisko"), 40);
+    m_imie = pole(uklad, QStringLiteral("Imię"), 30);
+    m_pesel = pole(uklad, QStringLiteral("PESEL"), 11);
+    m_nip = pole(uklad, QStringLiteral("NIP"), 13);
+    m_urzad = pole(uklad, QStringLiteral("Urząd skarbowy"), 40);
+    m_ulica = pole(uklad, QStringLiteral("Ulica"), 40);
+    m_nrDomu = pole(uklad, QStringLiteral("Nr domu"), 10);
+    m_nrLokalu = pole(uklad, QStringLiteral("Nr lokalu"), 10);
+    m_kod = pole(uklad, QStringLiteral("Kod pocztowy"), 6);
+    m_miejscowosc = pole(uklad, QStringLiteral("Miejscowość"), 30);
+
+    auto *przyciski = new QDialogButtonBox;
+    QPushButton *zapiszP = przyciski->addButton(QStringLiteral("Zapisz"), QDialogButtonBox::AcceptRole);
+    QPushButton *anulujP = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    zapiszP->setDefault(true);
+    pion->addWidget(przyciski);
+    QObject::connect(zapiszP, &QPushButton::clicked, m_okno, [this] { zapisz(); });
+    QObject::connect(anulujP, &QPushButton::clicked, m_okno, [this] { anuluj(); });
+
+    if (m_numer > 0) {
+        QString blad;
+        if (WorkArea *a = otworzWspolnikow(&blad)) {
+            if (a->goTo(m_numer)) {
+                Wspolnik w;
+                w.wczytaj();
+                ustaw(w);
+            }
+            ZAMKNIJZBIOR();
+        }
+    }
+    m_okno->show();
+}
+
+EdycjaWspolnikow::~EdycjaWspolnikow()
+{
+    delete m_okno.data();
+}
+
+QWidget *EdycjaWspolnikow::okno() const
+{
+    return m_okno;
+}
+
+int EdycjaWspolnikow::status() const
+{
+    return m_okno && m_okno->isVisible() ? 1 : 0;
+}
+
+Wspolnik EdycjaWspolnikow::wspolnik() const
+{
+    Wspolnik w;
+    if (!m_okno)
+        return w;
+    w.imie = m_imie->text().trimmed();
+    w.nazwisko = m_nazwisko->text().trimmed();
+    w.pesel = m_pesel->text().trimmed();
+    w.nip = m_nip->text().trimmed();
+    w.urzadSkarbowy = m_urzad->text().trimmed();
+    w.ulica = m_ulica->text().trimmed();
+    w.nrDomu = m_nrDomu->text().trimmed();
+    w.nrLokalu = m_nrLokalu->text().trimmed();
+    w.kod = m_kod->text().trimmed();
+    w.miejscowosc = m_miejscowosc->text().trimmed();
+    return w;
+}
+
+void EdycjaWspolnikow::ustaw(const Wspolnik &w)
+{
+    if (!m_okno)
+        return;
+    m_imie->setText(w.imie.trimmed());
+    m_nazwisko->setText(w.nazwisko.trimmed());
+    m_pesel->setText(w.pesel.trimmed());
+    m_nip->setText(w.nip.trimmed());
+    m_urzad->setText(w.urzadSkarbowy.trimmed());
+    m_ulica->setText(w.ulica.trimmed());
+    m_nrDomu->setText(w.nrDomu.trimmed());
+    m_nrLokalu->setText(w.nrLokalu.trimmed());
+    m_kod->setText(w.kod.trimmed());
+    m_miejscowosc->setText(w.miejscowosc.trimmed());
+}
+
+bool EdycjaWspolnikow::zapisz()
+{
+    if (!m_okno)
+        return false;
+    const Wspolnik w = wspolnik();
+    if (w.nazwisko.isEmpty() || w.imie.isEmpty()) {
+        NIEPOWODZENIE(QStringLiteral("Nie podano nazwiska lub imienia właściciela.") + QChar(13) + QChar(13) +
+                      QStringLiteral("Uzupełnij nazwisko i imię."));
+        return false;
+    }
+    if (!w.pesel.isEmpty() && !PESEL::crc(PESEL::normalizuj(w.pesel))) {
+        NIEPOWODZENIE(QStringLiteral("Numer PESEL właściciela jest niepoprawny.") + QChar(13) + QChar(13) +
+                      QStringLiteral("Sprawdź numer PESEL lub pozostaw pole puste."));
+        return false;
+    }
+    if (!w.nip.isEmpty() && !NIP::crc(NIP::normalizuj(w.nip, true))) {
+        NIEPOWODZENIE(QStringLiteral("Numer NIP właściciela jest niepoprawny.") + QChar(13) + QChar(13) +
+                      QStringLiteral("Sprawdź numer NIP lub pozostaw pole puste."));
+        return false;
+    }
+    QString blad;
+    WorkArea *a = otworzWspolnikow(&blad);
+    bool ok = a != nullptr;
+    if (ok) {
+        ok = m_numer > 0 ? (a->goTo(m_numer) && RECLOCK()) : RECAPPEND();
+        if (ok) {
+            for (const Kolumna &k : kolumny) {
+                if (ok && a->fieldPos(k.nazwa) > 0)
+                    ok = a->put(k.nazwa, Value(w.*k.pole));
+            }
+            ok = a->flush() && ok;
+            if (ok)
+                m_numer = a->recNo();
+            RECUNLOCK();
+        }
+        if (!ok)
+            blad = a->lastError().isEmpty() ? XQLERROR() : a->lastError();
+        ZAMKNIJZBIOR();
+    }
+    if (!ok) {
+        NIEPOWODZENIE(QStringLiteral("Nie można zapisać danych właściciela.") + QChar(13) + QChar(13) + blad);
+        return false;
+    }
+    m_zapisane = true;
+    m_okno->hide();
+    return true;
+}
+
+void EdycjaWspolnikow::anuluj()
+{
+    if (m_okno)
+        m_okno->hide();
+}
+
+} // namespace kl::wertola

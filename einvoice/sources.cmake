@@ -1,0 +1,5 @@
+list(APPEND LIB_SOURCES
+  KSEF.cpp
+  KSEFAPI.cpp
+)
+list(APPEND LIB_TESTDIRS tests)

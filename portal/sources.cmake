@@ -1,0 +1,5 @@
+list(APPEND LIB_SOURCES
+  PORTAL.cpp
+  PORTALAPI.cpp
+)
+list(APPEND LIB_TESTDIRS tests)

@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  powiadomienia/POWIADOMIENIENACZAS.cpp
+)
+list(APPEND LIB_LINK Funkcje)

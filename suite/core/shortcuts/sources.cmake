@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  shortcuts/SKROTYKLAWISZOWE.cpp
+)
+list(APPEND LIB_LINK Funkcje)
