@@ -3,81 +3,35 @@
 #include "basics/identifiers/NIP.h"
 #include "suite/functions/Dialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace kl::wertola {
 
-namespace {
-
-QLineEdit *pole(QFormLayout *uklad, const QString &etykieta, int dlugosc)
+EdycjaFirmy::EdycjaFirmy(const QString &tytul) : OknoEdycjiDanych(tytul)
 {
-    auto *p = new QLineEdit;
-    p->setMaxLength(dlugosc);
-    uklad->addRow(etykieta, p);
-    return p;
-}
-
-} // namespace
-
-EdycjaFirmy::EdycjaFirmy(const QString &tytul)
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!m_okno)
         return;
-    m_okno = new QWidget(nullptr, Qt::Dialog);
-    m_okno->setWindowModality(Qt::ApplicationModal);
-    m_okno->setWindowTitle(tytul);
-    m_okno->setMinimumWidth(460);
-    auto *pion = new QVBoxLayout(m_okno);
-    auto *uklad = new QFormLayout;
-    pion->addLayout(uklad);
-    m_nazwa = pole(uklad, QStringLiteral("Nazwa skrócona"), 60);
-    m_pelna = pole(uklad, QStringLiteral("Pełna nazwa"), 200);
-    m_nip = pole(uklad, QStringLiteral("NIP"), 13);
-    m_ulica = pole(uklad, QStringLiteral("Ulica"), 40);
-    m_nrDomu = pole(uklad, QStringLiteral("Nr domu"), 10);
-    m_nrLokalu = pole(uklad, QStringLiteral("Nr lokalu"), 10);
-    m_kod = pole(uklad, QStringLiteral("Kod pocztowy"), 6);
-    m_miejscowosc = pole(uklad, QStringLiteral("Miejscowość"), 30);
+    m_nazwa = pole(QStringLiteral("Nazwa skrócona"), 60);
+    m_pelna = pole(QStringLiteral("Pełna nazwa"), 200);
+    m_nip = pole(QStringLiteral("NIP"), 13);
+    m_ulica = pole(QStringLiteral("Ulica"), 40);
+    m_nrDomu = pole(QStringLiteral("Nr domu"), 10);
+    m_nrLokalu = pole(QStringLiteral("Nr lokalu"), 10);
+    m_kod = pole(QStringLiteral("Kod pocztowy"), 6);
+    m_miejscowosc = pole(QStringLiteral("Miejscowość"), 30);
     m_forma = new QComboBox;
     m_forma->addItem(QStringLiteral("Osoba fizyczna"), QStringLiteral("F"));
     m_forma->addItem(QStringLiteral("Inna forma prawna"), QStringLiteral("P"));
-    uklad->addRow(QStringLiteral("Forma prawna"), m_forma);
-
-    auto *przyciski = new QDialogButtonBox;
-    QPushButton *zapiszP = przyciski->addButton(QStringLiteral("Zapisz"), QDialogButtonBox::AcceptRole);
-    QPushButton *anulujP = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    zapiszP->setDefault(true);
-    pion->addWidget(przyciski);
-    QObject::connect(zapiszP, &QPushButton::clicked, m_okno, [this] { zapisz(); });
-    QObject::connect(anulujP, &QPushButton::clicked, m_okno, [this] { anuluj(); });
+    uklad()->addRow(QStringLiteral("Forma prawna"), m_forma);
+    dodajPrzyciski([this] { zapisz(); });
 
     DaneFirmy d;
     QString blad;
     if (DaneFirmy::wczytaj(d, &blad))
         ustawDane(d);
     m_okno->show();
-}
-
-EdycjaFirmy::~EdycjaFirmy()
-{
-    delete m_okno.data();
-}
-
-QWidget *EdycjaFirmy::okno() const
-{
-    return m_okno;
-}
-
-int EdycjaFirmy::status() const
-{
-    return m_okno && m_okno->isVisible() ? 1 : 0;
 }
 
 DaneFirmy EdycjaFirmy::dane() const
@@ -133,22 +87,8 @@ bool EdycjaFirmy::zapisz()
         NIEPOWODZENIE(QStringLiteral("Nie można zapisać danych firmy.") + QChar(13) + QChar(13) + blad);
         return false;
     }
-    m_zapisane = true;
-    zamknij();
+    zapisano();
     return true;
-}
-
-void EdycjaFirmy::anuluj()
-{
-    zamknij();
-}
-
-void EdycjaFirmy::zamknij()
-{
-    // Hidden, not deleted: this may run inside a click of its own button.
-    // The modal loop ends on the hide; the object deletes the window.
-    if (m_okno)
-        m_okno->hide();
 }
 
 } // namespace kl::wertola

@@ -2,5 +2,6 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DaneFirmy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EdycjaFirmy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KontekstFirmy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OknoEdycjiDanych.cpp
 )
 list(APPEND LIB_TESTDIRS ${CMAKE_CURRENT_LIST_DIR}/tests)

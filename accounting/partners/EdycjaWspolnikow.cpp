@@ -9,25 +9,11 @@
 #include "suite/functions/tables/TableFunctions.h"
 #include "suite/functions/tables/Xql.h"
 
-#include <QApplication>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace kl::wertola {
 
 namespace {
-
-QLineEdit *pole(QFormLayout *uklad, const QString &etykieta, int dlugosc)
-{
-    auto *p = new QLineEdit;
-    p->setMaxLength(dlugosc);
-    uklad->addRow(etykieta, p);
-    return p;
-}
 
 struct Kolumna {
     const char16_t *nazwa;
@@ -64,35 +50,22 @@ WorkArea *otworzWspolnikow(QString *blad)
 
 } // namespace
 
-EdycjaWspolnikow::EdycjaWspolnikow(const QString &tytul, qint64 numerRekordu) : m_numer(numerRekordu)
+EdycjaWspolnikow::EdycjaWspolnikow(const QString &tytul, qint64 numerRekordu)
+    : OknoEdycjiDanych(tytul), m_numer(numerRekordu)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!m_okno)
         return;
-    m_okno = new QWidget(nullptr, Qt::Dialog);
-    m_okno->setWindowModality(Qt::ApplicationModal);
-    m_okno->setWindowTitle(tytul);
-    m_okno->setMinimumWidth(460);
-    auto *pion = new QVBoxLayout(m_okno);
-    auto *uklad = new QFormLayout;
-    pion->addLayout(uklad);
-    m_nazwisko = pole(uklad, QStringLiteral("Nazwisko"), 40);
-    m_imie = pole(uklad, QStringLiteral("Imię"), 30);
-    m_pesel = pole(uklad, QStringLiteral("PESEL"), 11);
-    m_nip = pole(uklad, QStringLiteral("NIP"), 13);
-    m_urzad = pole(uklad, QStringLiteral("Urząd skarbowy"), 40);
-    m_ulica = pole(uklad, QStringLiteral("Ulica"), 40);
-    m_nrDomu = pole(uklad, QStringLiteral("Nr domu"), 10);
-    m_nrLokalu = pole(uklad, QStringLiteral("Nr lokalu"), 10);
-    m_kod = pole(uklad, QStringLiteral("Kod pocztowy"), 6);
-    m_miejscowosc = pole(uklad, QStringLiteral("Miejscowość"), 30);
-
-    auto *przyciski = new QDialogButtonBox;
-    QPushButton *zapiszP = przyciski->addButton(QStringLiteral("Zapisz"), QDialogButtonBox::AcceptRole);
-    QPushButton *anulujP = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    zapiszP->setDefault(true);
-    pion->addWidget(przyciski);
-    QObject::connect(zapiszP, &QPushButton::clicked, m_okno, [this] { zapisz(); });
-    QObject::connect(anulujP, &QPushButton::clicked, m_okno, [this] { anuluj(); });
+    m_nazwisko = pole(QStringLiteral("Nazwisko"), 40);
+    m_imie = pole(QStringLiteral("Imię"), 30);
+    m_pesel = pole(QStringLiteral("PESEL"), 11);
+    m_nip = pole(QStringLiteral("NIP"), 13);
+    m_urzad = pole(QStringLiteral("Urząd skarbowy"), 40);
+    m_ulica = pole(QStringLiteral("Ulica"), 40);
+    m_nrDomu = pole(QStringLiteral("Nr domu"), 10);
+    m_nrLokalu = pole(QStringLiteral("Nr lokalu"), 10);
+    m_kod = pole(QStringLiteral("Kod pocztowy"), 6);
+    m_miejscowosc = pole(QStringLiteral("Miejscowość"), 30);
+    dodajPrzyciski([this] { zapisz(); });
 
     if (m_numer > 0) {
         QString blad;
@@ -106,21 +79,6 @@ EdycjaWspolnikow::EdycjaWspolnikow(const QString &tytul, qint64 numerRekordu) : 
         }
     }
     m_okno->show();
-}
-
-EdycjaWspolnikow::~EdycjaWspolnikow()
-{
-    delete m_okno.data();
-}
-
-QWidget *EdycjaWspolnikow::okno() const
-{
-    return m_okno;
-}
-
-int EdycjaWspolnikow::status() const
-{
-    return m_okno && m_okno->isVisible() ? 1 : 0;
 }
 
 Wspolnik EdycjaWspolnikow::wspolnik() const
@@ -200,15 +158,8 @@ bool EdycjaWspolnikow::zapisz()
         NIEPOWODZENIE(QStringLiteral("Nie można zapisać danych właściciela.") + QChar(13) + QChar(13) + blad);
         return false;
     }
-    m_zapisane = true;
-    m_okno->hide();
+    zapisano();
     return true;
-}
-
-void EdycjaWspolnikow::anuluj()
-{
-    if (m_okno)
-        m_okno->hide();
 }
 
 } // namespace kl::wertola

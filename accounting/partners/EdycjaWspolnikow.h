@@ -1,13 +1,12 @@
 #pragma once
 
+#include "accounting/company/OknoEdycjiDanych.h"
 #include "basics/partners/Wspolnik.h"
 #include "runtime/Export.h"
 
-#include <QPointer>
 #include <QString>
 
 class QLineEdit;
-class QWidget;
 
 namespace kl::wertola {
 
@@ -15,15 +14,9 @@ namespace kl::wertola {
 // (a WSPOLNIK row). The creation makes and shows the window with the title
 // given; the caller runs it modally (EVENTLOOP(okno())). With no record
 // number it enters a new owner, else it edits that row.
-class KL_EXPORT EdycjaWspolnikow {
+class KL_EXPORT EdycjaWspolnikow : public OknoEdycjiDanych {
 public:
     explicit EdycjaWspolnikow(const QString &tytul, qint64 numerRekordu = 0);
-    ~EdycjaWspolnikow();
-    EdycjaWspolnikow(const EdycjaWspolnikow &) = delete;
-    EdycjaWspolnikow &operator=(const EdycjaWspolnikow &) = delete;
-
-    QWidget *okno() const;
-    int status() const;
 
     // The record as the fields hold it.
     Wspolnik wspolnik() const;
@@ -34,8 +27,6 @@ public:
     // (appended for a new owner) and the window closes. False, with the
     // failure message shown, when nothing was written.
     bool zapisz();
-    void anuluj();
-    bool zapisane() const { return m_zapisane; }
     qint64 numerRekordu() const { return m_numer; }
 
     QLineEdit *poleImienia() const { return m_imie; }
@@ -44,7 +35,6 @@ public:
     QLineEdit *poleNip() const { return m_nip; }
 
 private:
-    QPointer<QWidget> m_okno;
     QLineEdit *m_imie = nullptr;
     QLineEdit *m_nazwisko = nullptr;
     QLineEdit *m_pesel = nullptr;
@@ -56,7 +46,6 @@ private:
     QLineEdit *m_kod = nullptr;
     QLineEdit *m_miejscowosc = nullptr;
     qint64 m_numer = 0;
-    bool m_zapisane = false;
 };
 
 } // namespace kl::wertola

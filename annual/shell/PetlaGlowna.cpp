@@ -7,6 +7,7 @@
 #include "annual/shell/SuwakFormularza.h"
 #include "annual/shell/ZakladkaFormularza.h"
 #include "annual/shell/ZmiennePubliczne.h"
+#include "suite/core/shell/ObiektWatkuGui.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,12 +39,7 @@ public:
 // Where the loop posts its blocks: one object of the GUI thread.
 QObject *odbiorcaBlokow()
 {
-    static QObject *odbiorca = [] {
-        auto *o = new QObject;
-        if (QCoreApplication::instance())
-            o->moveToThread(QCoreApplication::instance()->thread());
-        return o;
-    }();
+    static QObject *odbiorca = nowyObiektWatkuGui();
     return odbiorca;
 }
 
@@ -130,21 +126,6 @@ void PetlaGlowna::obsluzKolko(int obrot)
         v->powiadomienie(v->pozycja(), 7);
 }
 
-bool PetlaGlowna::wDrodze(QObject *cel, const QEvent *zdarzenie)
-{
-    // A key or wheel event that its target does not take travels up to the
-    // parents, passing here again: it is handled once, at its first target.
-    // A new event may reuse the address of the last one, but it never goes
-    // to an ancestor of the last one's target on its own.
-    auto *w = qobject_cast<QWidget *>(cel);
-    auto *poprzedni = qobject_cast<QWidget *>(m_ostatniCel.data());
-    if (zdarzenie == m_ostatnie && w && poprzedni && w != poprzedni && w->isAncestorOf(poprzedni))
-        return true;
-    m_ostatnie = zdarzenie;
-    m_ostatniCel = cel;
-    return false;
-}
-
 bool PetlaGlowna::eventFilter(QObject *cel, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == ZdarzenieBloku::typ()) {
@@ -167,14 +148,14 @@ bool PetlaGlowna::eventFilter(QObject *cel, QEvent *zdarzenie)
         return false;
     }
     case QEvent::Wheel: {
-        if (wDrodze(cel, zdarzenie))
+        if (m_droga.wDrodze(cel, zdarzenie))
             return false;
         obsluzKolko(static_cast<QWheelEvent *>(zdarzenie)->angleDelta().y());
         return false;
     }
     case QEvent::KeyPress: {
         auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
-        if (wDrodze(cel, zdarzenie))
+        if (m_droga.wDrodze(cel, zdarzenie))
             return false;
         if (const int kod = kodKlawisza(*klawisz))
             obsluzKlawisz(kod);

@@ -2,9 +2,9 @@
 
 #include "runtime/Export.h"
 #include "runtime/Value.h"
+#include "suite/core/shell/DrogaZdarzenia.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
@@ -38,11 +38,7 @@ protected:
     bool eventFilter(QObject *cel, QEvent *zdarzenie) override;
 
 private:
-    // Whether the event is the last one handled on its way up to a parent.
-    bool wDrodze(QObject *cel, const QEvent *zdarzenie);
-
-    const QEvent *m_ostatnie = nullptr;
-    QPointer<QObject> m_ostatniCel;
+    DrogaZdarzenia m_droga;
 };
 
 } // namespace kl

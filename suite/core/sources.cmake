@@ -1,3 +1,4 @@
 list(APPEND LIB_SOURCES
   Diagnostyka.cpp
+  ParaKomponentow.cpp
 )

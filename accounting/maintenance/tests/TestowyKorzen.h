@@ -31,7 +31,10 @@ public:
         p.KatalogDanych = p.KatalogKorzenia + QStringLiteral("2024/");
         p.GOkno = nullptr;
         p.wersjaSieciowa = false;
-        m_firma = std::make_unique<FirmContext>(FirmContext::Settings{korzen(), 2024});
+        FirmContext::Settings ustawienia;
+        ustawienia.root = korzen();
+        ustawienia.year = 2024;
+        m_firma = std::make_unique<FirmContext>(ustawienia);
         FirmContext::setCurrent(m_firma.get());
         OknoOczekiwania::ustawBezOkien(true);
     }

@@ -2,7 +2,7 @@
 
 #include "accounting/shell/kreatory/UstawieniaPowiadomien.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
-#include "runtime/CodePage.h"
+#include "suite/core/documents/odczytajTekst.h"
 #include "suite/core/widgets/POLEOPISU.h"
 #include "suite/functions/Dialogs.h"
 
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace kl::wertola {
 
@@ -23,19 +22,6 @@ const QString kBrakZmian = QStringLiteral(
     "Brak zmian w tej wersji programu. Pełną historie zmian do wszystkich wersji można zobaczyć w instrukcji "
     "programu bądź na stronie internetowej");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The file is written in the Windows code page; a file saved as UTF-8 by a
-// newer editor reads as such.
-QString tekstPliku(const QByteArray &bajty)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString tekst = utf8.decode(bajty);
-    if (utf8.hasError())
-        return decode(CodePage::Cp1250, bajty);
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
-    return tekst;
-}
 
 bool pusta(const QString &linia)
 {
@@ -84,7 +70,7 @@ QString HistoriaZmian::plikHistorii()
 QString HistoriaZmian::lista(const QByteArray &plik, const QString &ostatniaWersja)
 {
     static const QRegularExpression koniecLinii(QStringLiteral("\r\n|\n"));
-    const QStringList linie = tekstPliku(plik).split(koniecLinii);
+    const QStringList linie = odczytajTekst(plik).split(koniecLinii);
     const QString stop = QStringLiteral("Wersja ") + ostatniaWersja;
     QString wynik;
     int pustych = 0;

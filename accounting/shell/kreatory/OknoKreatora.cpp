@@ -1,10 +1,10 @@
 #include "accounting/shell/kreatory/OknoKreatora.h"
 
+#include "accounting/shell/kreatory/CzesciKreatora.h"
 #include "accounting/shell/kreatory/ObrazyKreatorow.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
 #include "suite/core/display/DPISCALE.h"
 #include "suite/core/options/OPCJERDZENIA.h"
-#include "suite/core/widgets/CZCIONKA.h"
 #include "suite/core/widgets/OknaPulpitu.h"
 #include "suite/core/widgets/PolozenieOdDolu.h"
 
@@ -17,19 +17,9 @@
 
 namespace kl::wertola {
 
+namespace k = czesciKreatora;
+
 namespace {
-
-// The recessed horizontal line of the core library's statics.
-constexpr int kTypLinii = 17;
-// The colour code of the system's window background.
-constexpr int kKolorOkna = 0;
-// The picture control's display mode for the strip's picture.
-constexpr int kTrybRysunku = 2;
-
-int px(double jednostki)
-{
-    return int(std::lround(DPISCALE::Scale(jednostki)));
-}
 
 QSize obszarWJednostkach(const QWidget *obszar)
 {
@@ -71,29 +61,20 @@ void OknoKreatora::init(const QString &cTytul, int nRysunek, std::optional<QStri
     if (Opcje() && Opcje()->darkMode)
         oLewyPanel->ustawTlo(QColor(45, 45, 45));
     else
-        oLewyPanel->ustawTlo(kKolorOkna);
+        oLewyPanel->ustawTlo(k::KolorOkna);
     oLewyPanel->create();
 
-    oRysunek = new kl::RYSUNEK(oLewyPanel, {20, 170}, nRysunek, Value(kTrybRysunku));
+    oRysunek = new kl::RYSUNEK(oLewyPanel, {20, 170}, nRysunek, Value(k::TrybRysunku));
 
-    if (!naglowek.isEmpty()) {
-        oTytul = new kl::NAPIS(da, {80, 220}, naglowek, QSizeF(380, 40));
-        oTytul->setFont(CZCIONKA::Stworz({}, 36));
-        oTytul->show();
-    }
+    if (!naglowek.isEmpty())
+        oTytul = k::naglowek(da, naglowek);
 
     content();
 
-    oLinia = new kl::StatykaSkalowalna(da, {0, 43}, {double(szerokosc), 2});
-    oLinia->ustawTyp(kTypLinii);
-    oLinia->ustawTlo(da->palette().color(QPalette::Mid));
-    oLinia->create();
+    oLinia = k::linia(da, szerokosc);
 
-    if (!oPrzyciskZamknij) {
-        oPrzyciskZamknij = std::make_unique<kl::PrzyciskZIkona>(
-            da, QPoint(px(390), px(10)), QSize(px(100), px(25)), QStringLiteral("Zamknij"), 24);
-        oPrzyciskZamknij->activate = [this] { zamknij(); };
-    }
+    if (!oPrzyciskZamknij)
+        oPrzyciskZamknij = k::przyciskZamknij(da, [this] { zamknij(); });
 
     OknoNormalne::minSize(drawingAreaCurrentSize());
     dostosuj();
@@ -140,7 +121,7 @@ void OknoKreatora::dostosuj()
     if (oRysunek)
         umiescSkalowanyOdDolu(oRysunek, {20, h - 60 - 43}, QSizeF(oRysunek->size()) / DPISCALE::nScale());
     if (oPrzyciskZamknij)
-        oPrzyciskZamknij->setPos(QPoint(px(w - 110), px(10)));
+        oPrzyciskZamknij->setPos(QPoint(k::px(w - 110), k::px(10)));
     if (oTytul)
         umiescSkalowanyOdDolu(oTytul, {80, h - 10 - 43}, QSizeF(oTytul->size()) / DPISCALE::nScale());
 }

@@ -1,28 +1,12 @@
+#include "accounting/shell/kreatory/CzesciKreatora.h"
 #include "accounting/shell/kreatory/ObrazyKreatorow.h"
 #include "accounting/shell/kreatory/OknoKreatora.h"
-#include "suite/core/display/DPISCALE.h"
-#include "suite/core/widgets/CZCIONKA.h"
 
-#include <QPalette>
 #include <QWidget>
-
-#include <cmath>
 
 namespace kl::wertola {
 
-namespace {
-
-constexpr int kTypLinii = 17;
-constexpr int kKolorOkna = 0;
-// The picture control's display mode for the strip's picture.
-constexpr int kTrybRysunku = 2;
-
-int px(double jednostki)
-{
-    return int(std::lround(DPISCALE::Scale(jednostki)));
-}
-
-} // namespace
+namespace k = czesciKreatora;
 
 OknoKreatoraModalne::~OknoKreatoraModalne() = default;
 
@@ -30,7 +14,7 @@ void OknoKreatoraModalne::init(const QString &cTytul, int nRysunek, std::optiona
 {
     zainstalujObrazyKreatorow();
     const QString naglowek = cNaglowek.value_or(cTytul);
-    OknoModalne::init(QSize(px(500), px(270)), cTytul);
+    OknoModalne::init(QSize(k::px(500), k::px(270)), cTytul);
     close = [this] { zamknij(); };
     create();
     QWidget *da = drawingArea();
@@ -39,26 +23,18 @@ void OknoKreatoraModalne::init(const QString &cTytul, int nRysunek, std::optiona
 
     // The modal window keeps the system colour whatever the dark mode.
     auto *panel = new kl::StatykaSkalowalna(da, {0, 45}, {70, 230});
-    panel->ustawTlo(kKolorOkna);
+    panel->ustawTlo(k::KolorOkna);
     panel->create();
-    new kl::RYSUNEK(panel, {20, 170}, nRysunek, Value(kTrybRysunku));
+    new kl::RYSUNEK(panel, {20, 170}, nRysunek, Value(k::TrybRysunku));
 
-    auto *tytul = new kl::NAPIS(da, {80, 220}, naglowek, QSizeF(380, 40));
-    tytul->setFont(CZCIONKA::Stworz({}, 36));
-    tytul->show();
+    k::naglowek(da, naglowek);
 
     content();
 
-    auto *linia = new kl::StatykaSkalowalna(da, {0, 43}, {500, 2});
-    linia->ustawTyp(kTypLinii);
-    linia->ustawTlo(da->palette().color(QPalette::Mid));
-    linia->create();
+    k::linia(da, 500);
 
-    if (!oPrzyciskZamknij) {
-        oPrzyciskZamknij = std::make_unique<kl::PrzyciskZIkona>(
-            da, QPoint(px(390), px(10)), QSize(px(100), px(25)), QStringLiteral("Zamknij"), 24);
-        oPrzyciskZamknij->activate = [this] { zamknij(); };
-    }
+    if (!oPrzyciskZamknij)
+        oPrzyciskZamknij = k::przyciskZamknij(da, [this] { zamknij(); });
     show();
 }
 

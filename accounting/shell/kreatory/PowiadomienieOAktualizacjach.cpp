@@ -1,23 +1,19 @@
 #include "accounting/shell/kreatory/PowiadomienieOAktualizacjach.h"
 
+#include "accounting/shell/kreatory/CzesciKreatora.h"
 #include "accounting/shell/kreatory/UstawieniaPowiadomien.h"
 #include "suite/application/help/SPRAWDZWERSJE.h"
-#include "suite/core/display/DPISCALE.h"
 #include "suite/core/options/OKNOEDYCJIOPCJI.h"
 #include "suite/core/widgets/POLEOPISU.h"
-
-#include <cmath>
 
 namespace kl::wertola {
 
 namespace u = ustawieniaPowiadomien;
 
-namespace {
+namespace k = czesciKreatora;
+using k::px;
 
-int px(double jednostki)
-{
-    return int(std::lround(DPISCALE::Scale(jednostki)));
-}
+namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDomyslnaStrona = QStringLiteral("www.wertola-borealii.pl");
@@ -84,12 +80,7 @@ void PowiadomienieOAktualizacjach::content()
     QWidget *da = drawingArea();
     const QSize obszar = drawingAreaCurrentSize();
     const int w = obszar.width();
-    const int h = obszar.height();
-    oTekst = new kl::rdzen::POLEOPISU(da, {80, 45}, QSizeF(w - 80 - 10, h - 55 - 10 - 30));
-    oTekst->editable(false);
-    oTekst->border(false);
-    oTekst->create();
-    oTekst->ustawDana(tresc(iloscDniOdAktualizacji()));
+    oTekst = k::trescPowiadomienia(da, obszar, tresc(iloscDniOdAktualizacji()));
 
     struct Opis {
         QString podpis;
@@ -115,9 +106,8 @@ void PowiadomienieOAktualizacjach::dostosuj()
 {
     const QSize obszar = drawingAreaCurrentSize();
     const int w = obszar.width();
-    const int h = obszar.height();
     if (oTekst)
-        oTekst->setSize(QSizeF(w - 80 - 10, h - 55 - 10 - 30));
+        oTekst->setSize(k::rozmiarTresci(obszar));
     const int odPrawej[3] = {440, 330, 220};
     for (size_t i = 0; i < aPrzycisk.size(); ++i)
         if (aPrzycisk[i])

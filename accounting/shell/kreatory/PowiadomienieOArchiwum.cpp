@@ -1,23 +1,19 @@
 #include "accounting/shell/kreatory/PowiadomienieOArchiwum.h"
 
+#include "accounting/shell/kreatory/CzesciKreatora.h"
 #include "accounting/shell/kreatory/UstawieniaPowiadomien.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
-#include "suite/core/display/DPISCALE.h"
 #include "suite/core/options/OKNOEDYCJIOPCJI.h"
 #include "suite/core/widgets/POLEOPISU.h"
-
-#include <cmath>
 
 namespace kl::wertola {
 
 namespace u = ustawieniaPowiadomien;
 
-namespace {
+namespace k = czesciKreatora;
+using k::px;
 
-int px(double jednostki)
-{
-    return int(std::lround(DPISCALE::Scale(jednostki)));
-}
+namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -74,12 +70,7 @@ void PowiadomienieOArchiwum::content()
     QWidget *da = drawingArea();
     const QSize obszar = drawingAreaCurrentSize();
     const int w = obszar.width();
-    const int h = obszar.height();
-    oTekst = new kl::rdzen::POLEOPISU(da, {80, 45}, QSizeF(w - 90, h - 95));
-    oTekst->editable(false);
-    oTekst->border(false);
-    oTekst->create();
-    oTekst->ustawDana(tresc(iloscDniOdArchiwum()));
+    oTekst = k::trescPowiadomienia(da, obszar, tresc(iloscDniOdArchiwum()));
 
     aPrzycisk[0] = std::make_unique<kl::PrzyciskZIkona>(
         da, QPoint(px(w - kUstawienia), px(10)), QSize(px(100), px(25)), QStringLiteral("Ustawienia"), 157);
@@ -102,9 +93,8 @@ void PowiadomienieOArchiwum::dostosuj()
 {
     const QSize obszar = drawingAreaCurrentSize();
     const int w = obszar.width();
-    const int h = obszar.height();
     if (oTekst)
-        oTekst->setSize(QSizeF(w - 90, h - 95));
+        oTekst->setSize(k::rozmiarTresci(obszar));
     if (aPrzycisk[0])
         aPrzycisk[0]->setPos(QPoint(px(w - kUstawienia), px(10)));
     if (aPrzycisk[1])

@@ -4,6 +4,7 @@
 #include "suite/application/APLIKACJA.h"
 #include "suite/core/documents/Ustawienia.h"
 #include "suite/core/options/OPCJERDZENIA.h"
+#include "suite/core/options/interwalPowiadomien.h"
 
 namespace kl::wertola::ustawieniaPowiadomien {
 
@@ -35,14 +36,7 @@ QDate data(const QString &tekst)
 
 int interwal(const QString &tekst)
 {
-    const QString t = tekst.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128)
-        ++n;
-    bool ok = false;
-    // More than nine digits is damage, not a number of days.
-    const int dni = n > 0 && n <= 9 ? t.left(n).toInt(&ok) : 0;
-    return ok && dni > 0 ? dni : DomyslnyInterwal;
+    return interwalPowiadomien(tekst);
 }
 
 } // namespace kl::wertola::ustawieniaPowiadomien

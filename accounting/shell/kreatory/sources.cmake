@@ -1,4 +1,5 @@
 list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CzesciKreatora.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistoriaZmian.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Nowosci.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObrazyKreatorow.cpp

@@ -9,6 +9,7 @@
 #include "suite/core/mainwindow/XBPCUSTOMMENU.h"
 #include "suite/core/widgets/PrzyciskZIkona.h"
 #include "suite/core/widgets/RAMKAPRZYCISKOW.h"
+#include "suite/core/widgets/browse/NawigacjaObszaru.h"
 #include "suite/core/widgets/browse/PrzegladarkaSkalowalna.h"
 #include "suite/core/widgets/tree/DrzewoSkalowalne.h"
 #include "suite/core/widgets/tree/ElementDrzewa.h"
@@ -30,6 +31,16 @@ void przebudujPasek()
 {
     if (Okno *okno = publiczne().GOkno)
         okno->zaladujPasekNarzedzi();
+}
+
+// A file that cannot be written is told of; the bar is rebuilt either way.
+void zapiszIPrzebuduj(UstawieniaPaska &ustawienia)
+{
+    QString blad;
+    if (!ustawienia.save(&blad))
+        NIEPOWODZENIE(
+            QStringLiteral("Nie można zapisać paska narzędzi do pliku %1.\r%2").arg(ustawienia.plik(), blad));
+    przebudujPasek();
 }
 
 QSize jednostki(QSize piksele)
@@ -213,37 +224,35 @@ bool OknoEdycjiPaskaNarzedzi::wstaw(const QString &nazwa, const QString &makro, 
 
 bool OknoEdycjiPaskaNarzedzi::przesunWGore()
 {
-    ElementDrzewa *e = wybrany();
-    if (!e)
-        return false;
-    QTreeWidgetItem *korzen = oTree->rootItem();
-    const int i = korzen->indexOfChild(e);
-    if (i > 0) {
-        auto *poprzedni = dynamic_cast<ElementDrzewa *>(korzen->child(i - 1));
-        ElementDrzewa *kopia =
-            nowyElement(poprzedni->caption(), poprzedni->data(0, rolaMakra).toString(), poprzedni->image());
-        DrzewoSkalowalne::usun(korzen, poprzedni);
-        DrzewoSkalowalne::wstawPo(korzen, e, kopia);
-        oTree->setCurrentItem(e);
-        e->setSelected(true);
-    }
-    return true;
+    return przesun(-1);
 }
 
 bool OknoEdycjiPaskaNarzedzi::przesunWDol()
+{
+    return przesun(1);
+}
+
+bool OknoEdycjiPaskaNarzedzi::przesun(int oIle)
 {
     ElementDrzewa *e = wybrany();
     if (!e)
         return false;
     QTreeWidgetItem *korzen = oTree->rootItem();
-    const int i = korzen->indexOfChild(e);
-    if (i + 1 < korzen->childCount()) {
-        auto *nastepny = dynamic_cast<ElementDrzewa *>(korzen->child(i + 1));
-        ElementDrzewa *kopia = nowyElement(e->caption(), e->data(0, rolaMakra).toString(), e->image());
-        DrzewoSkalowalne::usun(korzen, e);
-        DrzewoSkalowalne::wstawPo(korzen, nastepny, kopia);
-        oTree->setCurrentItem(kopia);
-        kopia->setSelected(true);
+    const int i = korzen->indexOfChild(e) + oIle;
+    if (i >= 0 && i < korzen->childCount()) {
+        auto *sasiad = dynamic_cast<ElementDrzewa *>(korzen->child(i));
+        // The tree has no move of its own: the upper of the two goes and a
+        // copy of it comes after the lower one.
+        ElementDrzewa *gorny = oIle < 0 ? sasiad : e;
+        ElementDrzewa *dolny = oIle < 0 ? e : sasiad;
+        const bool kopiaWybrana = gorny == e;
+        ElementDrzewa *kopia =
+            nowyElement(gorny->caption(), gorny->data(0, rolaMakra).toString(), gorny->image());
+        DrzewoSkalowalne::usun(korzen, gorny);
+        DrzewoSkalowalne::wstawPo(korzen, dolny, kopia);
+        ElementDrzewa *zaznaczony = kopiaWybrana ? kopia : e;
+        oTree->setCurrentItem(zaznaczony);
+        zaznaczony->setSelected(true);
     }
     return true;
 }
@@ -264,11 +273,7 @@ bool OknoEdycjiPaskaNarzedzi::zapisz()
     UstawieniaPaska ustawienia;
     for (int i = 1; i <= n; ++i)
         ustawienia.update(i, i <= lista.size() ? lista.at(i - 1) : QString());
-    QString blad;
-    if (!ustawienia.save(&blad))
-        NIEPOWODZENIE(
-            QStringLiteral("Nie można zapisać paska narzędzi do pliku %1.\r%2").arg(ustawienia.plik(), blad));
-    przebudujPasek();
+    zapiszIPrzebuduj(ustawienia);
     return true;
 }
 
@@ -349,56 +354,7 @@ bool OknoEdycjiPaskaNarzedzi::dodaj()
     }
     m_przegladarka = new PrzegladarkaSkalowalna(obszar, QPointF(10, 45), QSizeF(480, 420));
     const int numer = m_obszarWyboru;
-    PrzegladarkaSkalowalna::Nawigacja n;
-    n.skip = [numer](qint64 ile) -> qint64 {
-        WorkArea *a = obszarNr(numer);
-        if (!a)
-            return 0;
-        qint64 przesuniete = 0;
-        if (ile == 0 || a->lastRec() == 0) {
-            a->skip(0);
-        } else if (ile > 0) {
-            while (przesuniete < ile) {
-                a->skip(1);
-                if (a->eof()) {
-                    a->skip(-1);
-                    break;
-                }
-                ++przesuniete;
-            }
-        } else {
-            while (przesuniete > ile) {
-                a->skip(-1);
-                if (a->bof())
-                    break;
-                --przesuniete;
-            }
-        }
-        return przesuniete;
-    };
-    n.goFirst = [numer] {
-        if (WorkArea *a = obszarNr(numer))
-            a->goTop();
-    };
-    n.goLast = [numer] {
-        if (WorkArea *a = obszarNr(numer))
-            a->goBottom();
-    };
-    n.position = [numer]() -> qint64 {
-        WorkArea *a = obszarNr(numer);
-        return a ? a->recNo() : 0;
-    };
-    n.physPosition = n.position;
-    n.lastPosition = [numer]() -> qint64 {
-        WorkArea *a = obszarNr(numer);
-        return a ? a->lastRec() : 0;
-    };
-    n.firstPosition = []() -> qint64 { return 1; };
-    n.brakRekordu = [numer] {
-        WorkArea *a = obszarNr(numer);
-        return !a || a->eof();
-    };
-    m_przegladarka->ustawNawigacje(std::move(n));
+    m_przegladarka->ustawNawigacje(nawigacjaObszaru([numer] { return obszarNr(numer); }));
     m_przegladarka->naItemSelected = [this] { QTimer::singleShot(0, [this] { wybierzWOknieWyboru(); }); };
 
     m_wyborOk =
@@ -491,11 +447,7 @@ void OknoEdycjiPaskaNarzedzi::dodajElement(const QString &nazwa)
             break;
         }
     }
-    QString blad;
-    if (!ustawienia.save(&blad))
-        NIEPOWODZENIE(
-            QStringLiteral("Nie można zapisać paska narzędzi do pliku %1.\r%2").arg(ustawienia.plik(), blad));
-    przebudujPasek();
+    zapiszIPrzebuduj(ustawienia);
 }
 
 void OknoEdycjiPaskaNarzedzi::usunElement(const QString &nazwa)
@@ -511,11 +463,7 @@ void OknoEdycjiPaskaNarzedzi::usunElement(const QString &nazwa)
             break;
         }
     }
-    QString blad;
-    if (!ustawienia.save(&blad))
-        NIEPOWODZENIE(
-            QStringLiteral("Nie można zapisać paska narzędzi do pliku %1.\r%2").arg(ustawienia.plik(), blad));
-    przebudujPasek();
+    zapiszIPrzebuduj(ustawienia);
 }
 
 } // namespace kl::wertola

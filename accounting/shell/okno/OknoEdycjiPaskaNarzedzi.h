@@ -84,6 +84,8 @@ private:
     void zamknijPozniej();
     void zamknijWybor();
     ElementDrzewa *nowyElement(const QString &tekst, const QString &makro, int obraz) const;
+    // The selected entry one place up (-1) or down (1); false with none.
+    bool przesun(int oIle);
     ElementDrzewa *wybrany() const;
 
     bool m_wlasny = false;

@@ -17,6 +17,7 @@
 #include "suite/core/plan/PLAN.h"
 #include "suite/core/plan/RamkaPlanu.h"
 #include "suite/core/plan/ZdarzeniaKontrolek.h"
+#include "suite/core/shell/ObiektWatkuGui.h"
 #include "suite/core/shortcuts/SKROTYKLAWISZOWE.h"
 #include "suite/core/users/KONTROLAUZYTKOWNIKOW.h"
 #include "suite/core/widgets/browse/PrzegladarkaSkalowalna.h"
@@ -45,12 +46,7 @@ using namespace kodZdarzenia;
 // that no window is, so the loop sees the event as targetless.
 QObject *odbiorcaBezCelu()
 {
-    static QObject *odbiorca = [] {
-        auto *o = new QObject;
-        if (QCoreApplication::instance())
-            o->moveToThread(QCoreApplication::instance()->thread());
-        return o;
-    }();
+    static QObject *odbiorca = nowyObiektWatkuGui();
     return odbiorca;
 }
 
@@ -236,21 +232,6 @@ void PetlaGlowna::uruchom()
     m_koniec = false;
 }
 
-bool PetlaGlowna::wDrodze(QObject *cel, const QEvent *zdarzenie)
-{
-    // A key or wheel event its target does not take travels up to the
-    // parents and passes here again: it is handled once, at its first
-    // target. A new event may reuse the last one's address, but it never
-    // goes to an ancestor of the last one's target on its own.
-    auto *w = qobject_cast<QWidget *>(cel);
-    auto *poprzedni = qobject_cast<QWidget *>(m_ostatniCel.data());
-    if (zdarzenie == m_ostatnie && w && poprzedni && w != poprzedni && w->isAncestorOf(poprzedni))
-        return true;
-    m_ostatnie = zdarzenie;
-    m_ostatniCel = cel;
-    return false;
-}
-
 bool PetlaGlowna::eventFilter(QObject *cel, QEvent *zdarzenie)
 {
     const QEvent::Type typ = zdarzenie->type();
@@ -278,7 +259,7 @@ bool PetlaGlowna::eventFilter(QObject *cel, QEvent *zdarzenie)
     case QEvent::FocusIn:
         return obsluz(FOKUS, {}, {}, cel, zdarzenie);
     case QEvent::KeyPress: {
-        if (wDrodze(cel, zdarzenie))
+        if (m_droga.wDrodze(cel, zdarzenie))
             return false;
         const int kod = kodKlawisza(*static_cast<QKeyEvent *>(zdarzenie));
         if (kod == 0)
@@ -287,7 +268,7 @@ bool PetlaGlowna::eventFilter(QObject *cel, QEvent *zdarzenie)
     }
     case QEvent::Wheel: {
         // The wheel passed on from a column has had its treatment.
-        if (zdarzenie == m_przekierowane || wDrodze(cel, zdarzenie))
+        if (zdarzenie == m_przekierowane || m_droga.wDrodze(cel, zdarzenie))
             return false;
         auto *k = static_cast<QWheelEvent *>(zdarzenie);
         const QPointF p = k->position();

@@ -2,10 +2,10 @@
 
 #include "runtime/Export.h"
 #include "runtime/Value.h"
+#include "suite/core/shell/DrogaZdarzenia.h"
 
 #include <QEvent>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
@@ -89,12 +89,9 @@ protected:
     bool eventFilter(QObject *cel, QEvent *zdarzenie) override;
 
 private:
-    bool wDrodze(QObject *cel, const QEvent *zdarzenie);
-
     bool m_koniec = false;
-    const QEvent *m_ostatnie = nullptr;
     const QEvent *m_przekierowane = nullptr;
-    QPointer<QObject> m_ostatniCel;
+    kl::DrogaZdarzenia m_droga;
 };
 
 } // namespace kl::wertola

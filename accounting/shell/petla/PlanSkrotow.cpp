@@ -5,6 +5,7 @@
 #include "runtime/FunctionRegistry.h"
 #include "suite/core/plan/RamkaPlanu.h"
 #include "suite/core/shortcuts/SKROTYKLAWISZOWE.h"
+#include "suite/core/widgets/browse/NawigacjaObszaru.h"
 #include "suite/core/widgets/browse/PrzegladarkaSkalowalna.h"
 #include "suite/functions/Dialogs.h"
 #include "suite/functions/tables/FirmContext.h"
@@ -26,7 +27,8 @@ WorkArea *obszar(int numer)
 // The browse walks the work area's records.
 PrzegladarkaSkalowalna::Nawigacja nawigacja(int numer)
 {
-    PrzegladarkaSkalowalna::Nawigacja n;
+    PrzegladarkaSkalowalna::Nawigacja n = nawigacjaObszaru([numer] { return obszar(numer); });
+    // Its own skip: off either end it goes back to the last or first record.
     n.skip = [numer](qint64 ile) -> qint64 {
         WorkArea *a = obszar(numer);
         if (!a)
@@ -47,28 +49,6 @@ PrzegladarkaSkalowalna::Nawigacja nawigacja(int numer)
             zrobione += krok;
         }
         return zrobione;
-    };
-    n.goFirst = [numer] {
-        if (WorkArea *a = obszar(numer))
-            a->goTop();
-    };
-    n.goLast = [numer] {
-        if (WorkArea *a = obszar(numer))
-            a->goBottom();
-    };
-    n.position = [numer] {
-        WorkArea *a = obszar(numer);
-        return a ? a->recNo() : 0;
-    };
-    n.physPosition = n.position;
-    n.lastPosition = [numer] {
-        WorkArea *a = obszar(numer);
-        return a ? a->lastRec() : 0;
-    };
-    n.firstPosition = [] { return qint64(1); };
-    n.brakRekordu = [numer] {
-        WorkArea *a = obszar(numer);
-        return !a || a->eof();
     };
     return n;
 }

@@ -5,6 +5,7 @@
 #include "accounting/shell/start/UslugiStartu.h"
 #include "runtime/Conversions.h"
 #include "suite/application/HakiAplikacji.h"
+#include "suite/application/OpcjeStartu.h"
 #include "suite/application/koniec/APPAPPEXIT.h"
 #include "suite/core/Diagnostyka.h"
 #include "suite/core/documents/INIFILE.h"
@@ -74,10 +75,7 @@ void DBESYS()
 
 void APPSYS()
 {
-    Opcje() = std::make_shared<OPCJERDZENIA>();
-    APPAPPSYS();
-    const QString s = Opcje()->separatorDaty;
-    setDateSeparator(OPCJERDZENIA::poprawnySeparator(s) ? s[0] : QLatin1Char('.'));
+    noweOpcjeProgramu();
 }
 
 int &kodWyjscia()

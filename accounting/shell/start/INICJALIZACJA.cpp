@@ -8,6 +8,7 @@
 #include "einvoice/KSEF.h"
 #include "portal/PORTAL.h"
 #include "suite/application/APLIKACJA.h"
+#include "suite/application/NazwyOkresow.h"
 #include "suite/application/pomoc/INSTRUKCJA.h"
 #include "suite/company/Firma.h"
 #include "suite/core/Diagnostyka.h"
@@ -85,17 +86,10 @@ void DEFINICJE()
 {
     ZmiennePubliczne &p = publiczne();
     p.GOkno.clear();
-    p.MiesiacE = {QStringLiteral("Styczeń"),     QStringLiteral("Luty"),     QStringLiteral("Marzec"),
-                  QStringLiteral("Kwiecień"),    QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
-                  QStringLiteral("Lipiec"),      QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
-                  QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
-    p.KWARTALY = {QStringLiteral("Kwartał I"), QStringLiteral("Kwartał II"), QStringLiteral("Kwartał III"),
-                  QStringLiteral("Kwartał IV")};
-    p.POLOWY_ROKU = {QStringLiteral("I połowa roku"), QStringLiteral("II połowa roku")};
-    p.LICZBY_RZYMSKIE = {QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"),
-                         QStringLiteral("IV"),  QStringLiteral("V"),    QStringLiteral("VI"),
-                         QStringLiteral("VII"), QStringLiteral("VIII"), QStringLiteral("IX"),
-                         QStringLiteral("X"),   QStringLiteral("XI"),   QStringLiteral("XII")};
+    p.MiesiacE = nazwyMiesiecy();
+    p.KWARTALY = nazwyKwartalow();
+    p.POLOWY_ROKU = nazwyPolowRoku();
+    p.LICZBY_RZYMSKIE = liczbyRzymskie();
     p.KatalogProgramu = bezUkosnika(QDir::currentPath());
     p.KatalogBiura.clear();
     p.BiuroNaLokalnejKopiiDanych = false;

@@ -2,7 +2,7 @@
 
 #include "runtime/Conversions.h"
 #include "suite/application/HakiAplikacji.h"
-#include "suite/core/options/OPCJERDZENIA.h"
+#include "suite/application/OpcjeStartu.h"
 
 namespace kl {
 
@@ -18,14 +18,12 @@ void DBESYS()
 
 void APPSYS()
 {
-    Opcje() = std::make_shared<OPCJERDZENIA>();
-    APPAPPSYS();
-    ustawFormatDaty(Opcje()->separatorDaty);
+    noweOpcjeProgramu();
 }
 
 void ustawFormatDaty(const QString &separator)
 {
-    setDateSeparator(OPCJERDZENIA::poprawnySeparator(separator) ? separator[0] : QLatin1Char('.'));
+    ustawSeparatorDaty(separator);
 }
 
 QString formatDaty()

@@ -9,6 +9,7 @@
 #include "annual/shell/startup/UslugiStartowe.h"
 #include "annual/shell/startup/ZmienneProgramu.h"
 #include "suite/application/APLIKACJA.h"
+#include "suite/application/NazwyOkresow.h"
 #include "suite/company/Firma.h"
 #include "suite/core/Diagnostyka.h"
 #include "suite/core/options/OPCJERDZENIA.h"
@@ -79,17 +80,10 @@ void ODSWIEZSCIEZKI()
 void DEFINICJE()
 {
     ZmienneProgramu &z = zmienneProgramu();
-    z.Miesiace = {QStringLiteral("Styczeń"),     QStringLiteral("Luty"),     QStringLiteral("Marzec"),
-                  QStringLiteral("Kwiecień"),    QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
-                  QStringLiteral("Lipiec"),      QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
-                  QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
-    z.KWARTALY = {QStringLiteral("Kwartał I"), QStringLiteral("Kwartał II"), QStringLiteral("Kwartał III"),
-                  QStringLiteral("Kwartał IV")};
-    z.POLOWY_ROKU = {QStringLiteral("I połowa roku"), QStringLiteral("II połowa roku")};
-    z.LICZBY_RZYMSKIE = {QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"),
-                         QStringLiteral("IV"),  QStringLiteral("V"),    QStringLiteral("VI"),
-                         QStringLiteral("VII"), QStringLiteral("VIII"), QStringLiteral("IX"),
-                         QStringLiteral("X"),   QStringLiteral("XI"),   QStringLiteral("XII")};
+    z.Miesiace = nazwyMiesiecy();
+    z.KWARTALY = nazwyKwartalow();
+    z.POLOWY_ROKU = nazwyPolowRoku();
+    z.LICZBY_RZYMSKIE = liczbyRzymskie();
     KatalogProgramu() = CURDIREX();
     z.KatalogBiura.clear();
     z.BiuroNaLokalnejKopiiDanych = false;

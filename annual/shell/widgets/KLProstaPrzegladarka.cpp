@@ -4,6 +4,7 @@
 #include "annual/shell/PetlaGlowna.h"
 #include "runtime/FunctionRegistry.h"
 #include "runtime/workarea/WorkArea.h"
+#include "suite/core/widgets/browse/NawigacjaObszaru.h"
 #include "suite/core/widgets/browse/RYSUNEK.h"
 #include "suite/functions/tables/FirmContext.h"
 #include "suite/functions/tables/TableFunctions.h"
@@ -105,56 +106,7 @@ KLProstaPrzegladarka::KLProstaPrzegladarka(QWidget *rodzic, QWidget *wlasciciel,
     ustawKursorWiersza(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    Nawigacja n;
-    n.skip = [this](qint64 ile) -> qint64 {
-        WorkArea *a = obszar();
-        if (!a)
-            return 0;
-        qint64 przesuniete = 0;
-        if (ile == 0 || a->lastRec() == 0) {
-            a->skip(0);
-        } else if (ile > 0) {
-            while (przesuniete < ile) {
-                a->skip(1);
-                if (a->eof()) {
-                    a->skip(-1);
-                    break;
-                }
-                ++przesuniete;
-            }
-        } else {
-            while (przesuniete > ile) {
-                a->skip(-1);
-                if (a->bof())
-                    break;
-                --przesuniete;
-            }
-        }
-        return przesuniete;
-    };
-    n.goFirst = [this] {
-        if (WorkArea *a = obszar())
-            a->goTop();
-    };
-    n.goLast = [this] {
-        if (WorkArea *a = obszar())
-            a->goBottom();
-    };
-    n.position = [this]() -> qint64 {
-        WorkArea *a = obszar();
-        return a ? a->recNo() : 0;
-    };
-    n.physPosition = n.position;
-    n.lastPosition = [this]() -> qint64 {
-        WorkArea *a = obszar();
-        return a ? a->lastRec() : 0;
-    };
-    n.firstPosition = []() -> qint64 { return 1; };
-    n.brakRekordu = [this] {
-        WorkArea *a = obszar();
-        return !a || a->eof();
-    };
-    ustawNawigacje(std::move(n));
+    ustawNawigacje(nawigacjaObszaru([this] { return obszar(); }));
 }
 
 KLProstaPrzegladarka::~KLProstaPrzegladarka()

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+
 using namespace kl;
 
 namespace {
@@ -21,58 +24,59 @@ std::vector<int> jakoLiczby(const std::vector<Decimal> &lata)
     return out;
 }
 
+// A firm over a fresh folder holding the given entries, current for the
+// rest of the test.
+class DaneRoczneTest : public ::testing::Test {
+protected:
+    void otworz(std::initializer_list<QString> foldery, const QString &plik = {}, int rok = 2024)
+    {
+        ASSERT_TRUE(m_katalog.isValid());
+        QDir root(m_katalog.path());
+        for (const QString &f : foldery)
+            ASSERT_TRUE(root.mkpath(f));
+        if (!plik.isEmpty()) {
+            QFile f(root.filePath(plik));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        FirmContext::Settings s;
+        s.root = m_katalog.path();
+        s.year = rok;
+        m_firma = std::make_unique<FirmContext>(s);
+        FirmContext::setCurrent(m_firma.get());
+    }
+
+    void TearDown() override { FirmContext::setCurrent(nullptr); }
+
+private:
+    QTemporaryDir m_katalog;
+    std::unique_ptr<FirmContext> m_firma;
+};
+
 } // namespace
 
-TEST(DaneRoczneTest, OnlyEntriesNamedWithTheYearsDigitsCount)
+TEST_F(DaneRoczneTest, OnlyEntriesNamedWithTheYearsDigitsCount)
 {
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    for (const char *f : {"2024", "2019", "Tabele", "2023a", "02022", "0", "Kalmir", "2021"})
-        ASSERT_TRUE(root.mkpath(QString::fromLatin1(f)));
     // A plain file named like a year is an entry too.
-    QFile plik(root.filePath(QStringLiteral("2020")));
-    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
-    plik.close();
-
-    FirmContext::Settings s;
-    s.root = dir.path();
-    s.year = 2024;
-    FirmContext firm(s);
-    FirmContext::setCurrent(&firm);
+    ASSERT_NO_FATAL_FAILURE(otworz({QStringLiteral("2024"), QStringLiteral("2019"), QStringLiteral("Tabele"),
+                                    QStringLiteral("2023a"), QStringLiteral("02022"), QStringLiteral("0"),
+                                    QStringLiteral("Kalmir"), QStringLiteral("2021")},
+                                   QStringLiteral("2020")));
     EXPECT_EQ(jakoLiczby(DaneRoczne::dostepneLata()), (std::vector<int>{2019, 2020, 2021, 2024}));
-    FirmContext::setCurrent(nullptr);
 }
 
-TEST(DaneRoczneTest, NoYearsGiveAnEmptyList)
+TEST_F(DaneRoczneTest, NoYearsGiveAnEmptyList)
 {
     EXPECT_TRUE(DaneRoczne::dostepneLata().empty()); // no firm open
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Tabele"));
-    FirmContext::Settings s;
-    s.root = dir.path();
-    s.year = 2024;
-    FirmContext firm(s);
-    FirmContext::setCurrent(&firm);
+    ASSERT_NO_FATAL_FAILURE(otworz({QStringLiteral("Tabele")}));
     EXPECT_TRUE(DaneRoczne::dostepneLata().empty());
-    FirmContext::setCurrent(nullptr);
 }
 
-TEST(DaneRoczneTest, TheLatestYearFolderUpToTheGivenYearCounts)
+TEST_F(DaneRoczneTest, TheLatestYearFolderUpToTheGivenYearCounts)
 {
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    for (const char *f : {"2019", "2023", "2031", "1999", "Tabele"})
-        ASSERT_TRUE(root.mkpath(QString::fromLatin1(f)));
     // A file named like a year is no year folder.
-    QFile plik(root.filePath(QStringLiteral("2024")));
-    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
-    plik.close();
-
-    FirmContext::Settings s;
-    s.root = dir.path();
-    s.year = 2024;
-    FirmContext firm(s);
-    FirmContext::setCurrent(&firm);
+    ASSERT_NO_FATAL_FAILURE(otworz({QStringLiteral("2019"), QStringLiteral("2023"), QStringLiteral("2031"),
+                                    QStringLiteral("1999"), QStringLiteral("Tabele")},
+                                   QStringLiteral("2024")));
     EXPECT_EQ(DaneRoczne::pobierzOstatniRok(2025), 2023);
     EXPECT_EQ(DaneRoczne::pobierzOstatniRok(2023), 2023);
     EXPECT_EQ(DaneRoczne::pobierzOstatniRok(2022), 2019);
@@ -80,21 +84,13 @@ TEST(DaneRoczneTest, TheLatestYearFolderUpToTheGivenYearCounts)
     EXPECT_EQ(DaneRoczne::pobierzOstatniRok(2018), 0);
     EXPECT_TRUE(DaneRoczne::istniejaJakiekolwiekDane(2020));
     EXPECT_FALSE(DaneRoczne::istniejaJakiekolwiekDane(2018));
-    FirmContext::setCurrent(nullptr);
 }
 
-TEST(DaneRoczneTest, OnlyYearsAfterTheCurrentOneCountAsNoData)
+TEST_F(DaneRoczneTest, OnlyYearsAfterTheCurrentOneCountAsNoData)
 {
-    QTemporaryDir dir;
     const int przyszly = QDate::currentDate().year() + 1;
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::number(przyszly)));
-    FirmContext::Settings s;
-    s.root = dir.path();
-    s.year = przyszly;
-    FirmContext firm(s);
-    FirmContext::setCurrent(&firm);
+    ASSERT_NO_FATAL_FAILURE(otworz({QString::number(przyszly)}, {}, przyszly));
     EXPECT_FALSE(DaneRoczne::istniejaJakiekolwiekDane());
     EXPECT_EQ(DaneRoczne::pobierzOstatniRok(), 0);
     EXPECT_TRUE(DaneRoczne::istniejaJakiekolwiekDane(przyszly));
-    FirmContext::setCurrent(nullptr);
 }

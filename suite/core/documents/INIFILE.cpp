@@ -1,32 +1,16 @@
 #include "suite/core/documents/INIFILE.h"
 
-#include "runtime/CodePage.h"
+#include "suite/core/documents/odczytajTekst.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
 
 namespace kl {
-
-namespace {
-
-QString odczytaj(const QByteArray &bajty)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString tekst = utf8.decode(bajty);
-    if (utf8.hasError())
-        return decode(CodePage::Cp1250, bajty);
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
-    return tekst;
-}
-
-} // namespace
 
 QString INIFILE::get(const QString &section, const QString &key) const
 {
@@ -37,7 +21,7 @@ QString INIFILE::get(const QString &section, const QString &key) const
     QFile plik(m_path);
     if (m_path.isEmpty() || !plik.open(QIODevice::ReadOnly))
         return {};
-    const QString tekst = odczytaj(plik.readAll());
+    const QString tekst = odczytajTekst(plik.readAll());
     const QString sekcja = section.trimmed();
     const QString klucz = key.trimmed();
     bool wSekcji = false;
@@ -99,7 +83,7 @@ bool INIFILE::save()
         if (plik.exists()) {
             if (!plik.open(QIODevice::ReadOnly))
                 return false;
-            QString tekst = odczytaj(plik.readAll());
+            QString tekst = odczytajTekst(plik.readAll());
             // The file's own line ends are kept.
             if (tekst.contains(QStringLiteral("\r\n")))
                 konceLinii = QStringLiteral("\r\n");

@@ -3,6 +3,7 @@ list(APPEND LIB_SOURCES
   documents/XMLDOCUMENT.cpp
   documents/JSONDOCUMENT.cpp
   documents/INIFILE.cpp
+  documents/odczytajTekst.cpp
   documents/Ustawienia.cpp
   documents/SLOWNIK.cpp
 )

@@ -1,6 +1,6 @@
 #include "suite/core/mainwindow/OKNOEDYCJINOTATEK.h"
 
-#include "runtime/CodePage.h"
+#include "suite/core/documents/odczytajTekst.h"
 #include "suite/core/widgets/PolozenieOdDolu.h"
 #include "suite/core/widgets/PrzyciskZIkona.h"
 #include "suite/functions/Dialogs.h"
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTimer>
 
 namespace kl {
@@ -69,13 +68,7 @@ std::optional<QString> OKNOEDYCJINOTATEK::wczytaj(const QString &sciezka)
     const QByteArray bajty = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString tekst = utf8.decode(bajty);
-    if (utf8.hasError())
-        return decode(CodePage::Cp1250, bajty);
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
-    return tekst;
+    return odczytajTekst(bajty);
 }
 
 bool OKNOEDYCJINOTATEK::zapiszPlik(const QString &sciezka, const QString &tekst, QString *blad)

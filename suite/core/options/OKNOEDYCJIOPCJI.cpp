@@ -3,6 +3,7 @@
 #include "runtime/Conversions.h"
 #include "suite/core/documents/Ustawienia.h"
 #include "suite/core/options/OPCJERDZENIA.h"
+#include "suite/core/options/interwalPowiadomien.h"
 #include "suite/functions/Dialogs.h"
 
 #include <QApplication>
@@ -30,24 +31,10 @@ const QString kOgolne = QStringLiteral("Ogólne");
 const QString kSekcjaAktualizacji = QStringLiteral("Aktualizacja");
 const QString kSekcjaArchiwum = QStringLiteral("Archiwum");
 const QString kInterwal = QStringLiteral("Interwał");
-constexpr int kDomyslnyInterwal = 30;
 
 INIFILE ustawieniaFirmy()
 {
     return Ustawienia::ini(QStringLiteral("Ustawienia"), true);
-}
-
-// A stored interval as the notices read it: its leading whole number, 30
-// for anything else.
-int interwal(const QString &tekst)
-{
-    const QString t = tekst.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128)
-        ++n;
-    bool ok = false;
-    const int dni = n > 0 && n <= 9 ? t.left(n).toInt(&ok) : 0;
-    return ok && dni > 0 ? dni : kDomyslnyInterwal;
 }
 
 class OknoOpcji : public QDialog {
@@ -98,7 +85,7 @@ public:
             auto *pole = new QSpinBox;
             pole->setRange(1, 3650);
             pole->setSuffix(QStringLiteral(" dni"));
-            pole->setValue(interwal(tekst));
+            pole->setValue(interwalPowiadomien(tekst));
             return pole;
         };
         auto *uaktualnienie = new QWidget;

@@ -28,8 +28,10 @@ class TestowaFirma {
 public:
     TestowaFirma()
     {
-        m_firma =
-            std::make_unique<FirmContext>(FirmContext::Settings{m_dir.path() + QStringLiteral("/"), 2024});
+        FirmContext::Settings ustawienia;
+        ustawienia.root = m_dir.path() + QStringLiteral("/");
+        ustawienia.year = 2024;
+        m_firma = std::make_unique<FirmContext>(ustawienia);
         FirmContext::setCurrent(m_firma.get());
         SKROTYKLAWISZOWE::zarejestrujTabele();
         wywolania().clear();

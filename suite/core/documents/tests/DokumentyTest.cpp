@@ -2,6 +2,7 @@
 #include "suite/core/documents/JSONDOCUMENT.h"
 #include "suite/core/documents/Ustawienia.h"
 #include "suite/core/documents/XMLDOCUMENT.h"
+#include "suite/core/documents/tests/PlikiTestowe.h"
 #include "suite/functions/tables/FirmContext.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,8 @@
 
 using namespace kl;
 
-namespace {
-
-QString wczytaj(const QString &sciezka)
-{
-    QFile f(sciezka);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void zapisz(const QString &sciezka, const QByteArray &tresc)
-{
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(tresc);
-}
-
-} // namespace
+using kl::testy::wczytaj;
+using kl::testy::zapisz;
 
 TEST(XmlDocumentTest, PathsFromTheRootAndFromNodes)
 {

@@ -2,6 +2,7 @@ list(APPEND LIB_SOURCES
   widgets/browse/BITMAPA.cpp
   widgets/browse/EXTENDEDTHREAD.cpp
   widgets/browse/NAPIS.cpp
+  widgets/browse/NawigacjaObszaru.cpp
   widgets/browse/ObrazyRdzenia.cpp
   widgets/browse/POLETEKSTOWE.cpp
   widgets/browse/PrzegladarkaSkalowalna.cpp

@@ -1,29 +1,14 @@
 #include "suite/core/documents/INIFILE.h"
+#include "suite/core/documents/tests/PlikiTestowe.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace kl {
 
-namespace {
-
-QString czytaj(const QString &sciezka)
-{
-    QFile f(sciezka);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void zapisz(const QString &sciezka, const QByteArray &tresc)
-{
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(tresc);
-}
-
-} // namespace
+using testy::zapisz;
 
 TEST(IniZapisTest, UpdateIsSeenAtOnceAndSaveKeepsTheRestOfTheFile)
 {
@@ -42,7 +27,7 @@ TEST(IniZapisTest, UpdateIsSeenAtOnceAndSaveKeepsTheRestOfTheFile)
               QStringLiteral("1.0"));
     ASSERT_TRUE(ini.save());
     // The file's line ends stay as they were.
-    EXPECT_EQ(czytaj(sciezka),
+    EXPECT_EQ(testy::wczytaj(sciezka),
               QStringLiteral("; komentarz\r\n[Aktualizacja]\r\nwersja=2.0\r\nInne=x\r\nInterwał=14\r\n\r\n"
                              "[Archiwum]\r\nOstatnie=01.01.2025\r\n\r\n[Nowa]\r\nKlucz=wartość\r\n"));
     const INIFILE ponownie(sciezka);
@@ -57,7 +42,7 @@ TEST(IniZapisTest, AMissingFileAndFolderAreMadeAndAnUnwritableOneIsLeftAlone)
     INIFILE ini(sciezka);
     ini.update(QStringLiteral("Archiwum"), QStringLiteral("Interwał"), QStringLiteral("7"));
     ASSERT_TRUE(ini.save());
-    EXPECT_EQ(czytaj(sciezka), QStringLiteral("[Archiwum]\nInterwał=7\n"));
+    EXPECT_EQ(testy::wczytaj(sciezka), QStringLiteral("[Archiwum]\nInterwał=7\n"));
 
     INIFILE bezSciezki{QString()};
     bezSciezki.update(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
