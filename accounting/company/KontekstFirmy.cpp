@@ -51,6 +51,7 @@ void otworzKontekstFirmy()
     FirmContext::Settings s;
     s.root = publiczne().KatalogKorzenia;
     s.year = publiczne().RokKsiegowy;
+    s.month = publiczne().MiesiacKsiegowy;
     kontekst() = std::make_unique<FirmContext>(s);
     FirmContext::setCurrent(kontekst().get());
 }

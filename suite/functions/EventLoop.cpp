@@ -1,5 +1,6 @@
 #include "suite/functions/EventLoop.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -58,6 +59,12 @@ void EVENTLOOPEX(QWidget *okno)
         okno->activateWindow();
     }
     petla(okno);
+}
+
+void STABLEEVENTS()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace kl

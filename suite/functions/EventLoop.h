@@ -14,5 +14,8 @@ KL_EXPORT void EVENTLOOP(QWidget *okno);
 // The same contract; it also brings the window to the front and gives it the
 // keyboard first, as the wizards that start a piece of work expect.
 KL_EXPORT void EVENTLOOPEX(QWidget *okno);
+// Lets the events already waiting be handled (a window just made appears);
+// nothing without an application object.
+KL_EXPORT void STABLEEVENTS();
 
 } // namespace kl

@@ -14,4 +14,9 @@ QString STRTRIM(int liczba)
     return strTrim(Decimal(liczba));
 }
 
+QString STRTRIM(const Decimal &liczba, int szerokosc, int miejsca)
+{
+    return strTrim(liczba, szerokosc, miejsca);
+}
+
 } // namespace kl

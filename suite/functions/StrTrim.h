@@ -12,5 +12,7 @@ namespace kl {
 // code block.
 KL_EXPORT QString STRTRIM(const Decimal &liczba);
 KL_EXPORT QString STRTRIM(int liczba);
+// With the width and decimals of STR, then without its blanks.
+KL_EXPORT QString STRTRIM(const Decimal &liczba, int szerokosc, int miejsca = 0);
 
 } // namespace kl

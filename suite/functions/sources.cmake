@@ -14,6 +14,9 @@ list(APPEND LIB_SOURCES
   BezPolskichZnakow.cpp
   EventLoop.cpp
   StrTrim.cpp
+  Tablice.cpp
+  Daty.cpp
+  BlokPola.cpp
 )
 list(APPEND LIB_TESTDIRS tests)
 list(APPEND LIB_TESTDIRS eventloop_tests)

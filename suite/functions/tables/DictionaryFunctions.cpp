@@ -62,6 +62,24 @@ bool ISSQL()
     return f && f->hasSql();
 }
 
+OpisTabeli XDLTABLE(const QString &table)
+{
+    OpisTabeli opis;
+    const TableDefinition *t = TableDictionary::instance().find(table);
+    if (!t)
+        return opis;
+    opis.nazwa = t->name;
+    for (const dbf::Field &f : t->fields)
+        opis.Struct.push_back({f.name, QLatin1Char(f.type)});
+    return opis;
+}
+
+std::vector<std::vector<std::pair<QString, Value>>> XDLDATA(const QString &table)
+{
+    const TableDefinition *t = TableDictionary::instance().find(table);
+    return t ? t->standardRows : std::vector<std::vector<std::pair<QString, Value>>>{};
+}
+
 void registerTableFunctions()
 {
     FunctionRegistry &r = FunctionRegistry::instance();

@@ -2,7 +2,12 @@
 
 #include "runtime/Export.h"
 
+#include "runtime/Value.h"
+
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // What the table dictionary and the firm's setting say of a table.
 namespace kl {
@@ -18,6 +23,20 @@ KL_EXPORT bool XDLISSINGLETABLE(const QString &table);
 KL_EXPORT bool XDLSTRUCTUREUPDATE(const QString &pathOrTable, bool quiet = true);
 // Whether the firm's data lie on the SQL server.
 KL_EXPORT bool ISSQL();
+
+// A table's fields as the dictionary declares them.
+struct KL_EXPORT OpisTabeli {
+    struct Pole {
+        QString nazwa;
+        QChar typ; // the xBase type letter
+    };
+    QString nazwa; // empty when the dictionary has no such table
+    std::vector<Pole> Struct;
+};
+KL_EXPORT OpisTabeli XDLTABLE(const QString &table);
+// The table's standard rows, each a list of {field, value} pairs; empty for
+// a table without any or not in the dictionary.
+KL_EXPORT std::vector<std::vector<std::pair<QString, Value>>> XDLDATA(const QString &table);
 
 // Makes the read-only ones callable by name for texts compiled from storage
 // (ISSQL, XDLISSQLTABLE, XDLISSINGLETABLE, XQLPARSE, XQLDBFPARSE,

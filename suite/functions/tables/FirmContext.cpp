@@ -100,4 +100,9 @@ int RokKsiegowy()
     return g_current ? g_current->year() : 0;
 }
 
+int MiesiacKsiegowy()
+{
+    return g_current ? g_current->month() : 1;
+}
+
 } // namespace kl

@@ -23,6 +23,7 @@ public:
     struct Settings {
         QString root;      // the firm's root folder
         int year = 0;      // the accounting year
+        int month = 1;     // the accounting month the program shows
         int firmId = 1;    // the firm's number on the SQL server
         QString sqlServer; // libpq connection text; empty: every table is DBF
         // How long FORCERECLOCK waits; negative: as long as it takes.
@@ -44,6 +45,8 @@ public:
     QString yearFolder() const;
     QString singleTablesFolder() const;
     int year() const { return m_settings.year; }
+    int month() const { return m_settings.month; }
+    void setMonth(int month) { m_settings.month = month; }
     bool hasSql() const { return !m_settings.sqlServer.trimmed().isEmpty(); }
     bool isSqlTable(const TableDefinition &table) const { return hasSql() && table.onSql; }
     // The DBF file of a table of the dictionary.
@@ -80,5 +83,7 @@ private:
 KL_EXPORT QString KatalogKorzenia();
 KL_EXPORT QString KatalogDanych();
 KL_EXPORT int RokKsiegowy();
+// 1 without an open firm.
+KL_EXPORT int MiesiacKsiegowy();
 
 } // namespace kl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Export.h"
+#include "runtime/Value.h"
 #include "runtime/dbf/Field.h"
 #include "runtime/workarea/OrderDefinition.h"
 
@@ -27,6 +28,8 @@ struct KL_EXPORT TableDefinition {
     // Held on the SQL server when the firm has one.
     bool onSql = true;
     dbf::MemoKind memo = dbf::MemoKind::Dbt;
+    // The rows a firm's parameter table starts with, as {field, value} pairs.
+    std::vector<std::vector<std::pair<QString, Value>>> standardRows;
 
     // -1 when there is none.
     int fieldIndex(QStringView name) const;
