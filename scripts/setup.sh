@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libarchive-dev libpq-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  poppler-utils
+  poppler-utils python3-pyftpdlib
   xvfb xauth qt6-qpa-plugins libxcb-cursor0
 )
 

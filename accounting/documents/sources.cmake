@@ -1,4 +1,4 @@
 list(APPEND LIB_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Ewidencje.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EwidencjeProgramu.cpp
 )
 list(APPEND LIB_TESTDIRS ${CMAKE_CURRENT_LIST_DIR}/tests)

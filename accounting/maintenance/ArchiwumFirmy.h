@@ -7,7 +7,8 @@
 
 namespace kl::wertola {
 
-// The .zip archives of a firm's data folder. An archive is written whole: a
+// The archives of a firm's data folder, zip or 7z by the file's extension
+// (the packer of suite/core/archiwa). An archive is written whole: a
 // temporary file beside the target, renamed over it once complete. Reading
 // refuses the whole archive when any entry would leave the target folder (an
 // absolute path, a ".." part, a link or a special file), before anything is

@@ -1,44 +1,42 @@
 #pragma once
 
 #include "runtime/Export.h"
-#include "runtime/Value.h"
+#include "suite/application/archiwa/AppBackDown.h"
 
-#include <QPointer>
 #include <QString>
-
-#include <memory>
-
-class QWidget;
 
 namespace kl::wertola {
 
-// The restore of the firm's data from an archive, keeping the control table.
-// The creation builds the restore window; the caller runs it modally with
-// EVENTLOOP(okno()). Archives whose entries would leave the firm root are
-// refused whole.
-class KL_EXPORT BackDown {
+// The restore of the firm's data over the restore engine, while the main
+// window has no module window open. Before the firm folder is cleared the
+// user may take an automatic archive of the current data (the forced
+// close-down); when that archive fails, the restore stops and nothing is
+// changed. The control table "Kontrola.dbf" always stays, and after a daily
+// automatic archive also the folder's pictures and PDFs. Afterwards the
+// program is pointed at an existing year (or the current year is created),
+// the maintenance rebuilds every index file, the SQL copy is refreshed
+// outside office mode and the company is loaded again.
+class KL_EXPORT BackDown : public AppBackDown {
 public:
     BackDown();
-    ~BackDown();
 
-    // Whether the user is offered a backup of the current data first.
     bool lPytajCzyPrzedPrzywroceniemUtworzycKopie = true;
-    // Evaluated when the user cancels.
-    Value bAnuluj;
 
-    QWidget *okno() const;
+    static void initClass() { AppBackDown::initClass(); }
 
-    // The restore itself, as the window's "Przywróć" runs it: false with the
-    // message shown when the archive is refused or cannot be read.
-    bool przywroc(const QString &archiwum);
-    // The cancel of the window (its button or its close box): evaluates
-    // bAnuluj and closes.
-    void anuluj();
+    // The program's loading of the company of the current data folders
+    // (WYBIERZTAFIRME); none installed: nothing to reload.
+    static std::function<void()> &WYBIERZTAFIRME();
 
-private:
-    QPointer<QWidget> m_okno;
-    bool m_zakonczone = false;
-    std::shared_ptr<BackDown *> m_ja;
+    static constexpr const char *KOMUNIKAT_OKNA =
+        "Należy zamknąć wszystkie okna, aby wykonać przywracanie kopii bezpieczeństwa.";
+    static constexpr const char *PYTANIE_O_KOPIE =
+        "Przed przywróceniem kopii bezpieczeństwa zalecane jest utworzenie automatycznej kopii "
+        "bezpieczeństwa.\r\n\r\nCzy chcesz teraz wykonać kopię bezpieczeństwa?";
+
+protected:
+    bool przygotowanieDoPrzywroceniaKopiiBezpieczenstwa() override;
+    void poZakonczeniu() override;
 };
 
 } // namespace kl::wertola

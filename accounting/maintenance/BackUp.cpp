@@ -1,62 +1,69 @@
 #include "accounting/maintenance/BackUp.h"
 
-#include "accounting/maintenance/ArchiwumFirmy.h"
+#include "accounting/archives/OpcjeArchiwum.h"
 #include "accounting/shell/kreatory/UstawieniaPowiadomien.h"
 #include "accounting/shell/okno/Okno.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
-#include "suite/core/waiting/OknoOczekiwania.h"
-#include "suite/core/widgets/OknoWyboruPliku.h"
+#include "suite/core/options/OPCJERDZENIA.h"
 #include "suite/functions/Dialogs.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kl::wertola {
 
 BackUp::BackUp(const QString &docelowy)
 {
-    // Open windows may hold records half-edited: the copy waits for them.
-    if (Okno *okno = publiczne().GOkno.data(); okno && okno->IloscOkien() != 0) {
-        NIEPOWODZENIE(QString::fromUtf8(KOMUNIKAT_OKNA));
+    bWarunek = [] {
+        Okno *okno = publiczne().GOkno.data();
+        return !okno || okno->IloscOkien() == 0;
+    };
+    cBlad = QString::fromUtf8(KOMUNIKAT_OKNA);
+    QString korzen = publiczne().KatalogKorzenia;
+    if (!korzen.endsWith(QLatin1Char('/')))
+        korzen += QLatin1Char('/');
+    cKatalogArchiwizacji = korzen + QStringLiteral("*.*");
+    cOpis = publiczne().NazwaProgramu;
+    if (!publiczne().gFirma.isEmpty())
+        lSQL = false;
+    if (docelowy.isEmpty()) {
+        init();
         return;
     }
-    const QString korzen = publiczne().KatalogKorzenia;
+    // A target given: no window, the backup at once.
+    if (bWarunek && !bWarunek()) {
+        NIEPOWODZENIE(cBlad);
+        return;
+    }
     QString plik = docelowy;
-    if (plik.isEmpty()) {
-        const QString firma = QFileInfo(QDir::cleanPath(korzen)).fileName();
-        const QString proponowana =
-            QDir(QDir::homePath())
-                .filePath(
-                    QStringLiteral("Kopia_%1_%2.zip").arg(firma, QDate::currentDate().toString(Qt::ISODate)));
-        const std::optional<QString> wybrany =
-            OknoWyboruPliku(publiczne().obszarRoboczy, QStringLiteral("Kopia bezpieczeństwa"), proponowana,
-                            true, QStringLiteral("zip"), {QStringLiteral("Archiwum (*.zip)")});
-        if (!wybrany || wybrany->isEmpty())
-            return;
-        plik = *wybrany;
-    }
-    if (!plik.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+    const QString rozszerzenie = QFileInfo(plik).suffix().toLower();
+    if (rozszerzenie != QStringLiteral("zip") && rozszerzenie != QStringLiteral("7z"))
         plik += QStringLiteral(".zip");
+    wykonaj(plik);
+}
 
-    QString blad;
-    {
-        OknoOczekiwania okno(QStringLiteral("Wykonywanie kopii bezpieczeństwa"));
-        m_wykonana = ArchiwumFirmy::utworz(korzen, plik, &blad);
-        okno.destroy();
-    }
-    if (!m_wykonana) {
-        NIEPOWODZENIE(QStringLiteral("Nie udało się wykonać kopii bezpieczeństwa.") + QChar(13) + blad);
-        return;
-    }
-    m_archiwum = plik;
+void BackUp::przedRozpoczeciem()
+{
+    const QString katalog = publiczne().KatalogProgramu + QStringLiteral("/Dane/Temp/");
+    for (const QString &plik : QDir(katalog).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(katalog + plik);
+}
+
+void BackUp::poZakonczeniu()
+{
+    const QDate dzis = QDate::currentDate();
+    if (Opcje() && !OpcjeArchiwum::zapiszOstatnie(dzis))
+        NIEPOWODZENIE(QStringLiteral("Nie udało się zapisać daty ostatniej kopii bezpieczeństwa w pliku ") +
+                      Opcje()->plik() + QLatin1Char('.'));
+    // The start-up reminder keeps its own date of the last backup.
     namespace u = ustawieniaPowiadomien;
     INIFILE ustawienia = u::otworz();
-    ustawienia.update(u::Archiwum, u::Ostatnie, u::tekstDaty(QDate::currentDate()));
+    ustawienia.update(u::Archiwum, u::Ostatnie, u::tekstDaty(dzis));
     if (!ustawienia.save())
         NIEPOWODZENIE(QStringLiteral("Nie udało się zapisać daty ostatniej kopii bezpieczeństwa w pliku ") +
                       ustawienia.path() + QLatin1Char('.'));
-    POWIADOMIENIE(QStringLiteral("Kopia bezpieczeństwa została zapisana w pliku:") + QChar(13) + plik);
 }
 
 } // namespace kl::wertola

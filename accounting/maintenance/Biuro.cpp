@@ -1,11 +1,20 @@
 #include "accounting/maintenance/Biuro.h"
 
 #include "accounting/maintenance/ArchiwumFirmy.h"
+#include "accounting/office/OknoDanychLokalnych.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
+#include "runtime/dbf/DbfTable.h"
 #include "suite/core/Diagnostyka.h"
+#include "suite/core/biuro/FTPSCLIENT.h"
+#include "suite/core/biuro/LOCKFILE.h"
 #include "suite/core/documents/INIFILE.h"
+#include "suite/core/logowanie/LOGOWANIE.h"
 #include "suite/core/waiting/OknoOczekiwania.h"
+#include "suite/core/widgets/PytanieNaCzas.h"
 #include "suite/functions/Dialogs.h"
+#include "suite/functions/Paths.h"
+#include "suite/functions/pliki/PlikiBiura.h"
+#include "suite/functions/tables/DictionaryTables.h"
 #include "suite/functions/zasoby/BezPoswiadczen.h"
 
 #include <QDateTime>
@@ -13,301 +22,392 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSysInfo>
 
 namespace kl::wertola {
 
 namespace {
 
-const QString kStan = QStringLiteral(".biuro");         // in the local copy: what was fetched
-const QString kWersja = QStringLiteral("Biuro.wersja"); // at the source: raised by each check-in
+const QString kCrLf = QStringLiteral("\r\n");
 
-bool jestFtp(const QString &zrodlo)
+std::unique_ptr<LOCKFILE> &blokada()
 {
-    return zrodlo.startsWith(QStringLiteral("ftp://"), Qt::CaseInsensitive) ||
-           zrodlo.startsWith(QStringLiteral("ftps://"), Qt::CaseInsensitive);
+    static std::unique_ptr<LOCKFILE> l;
+    return l;
 }
 
-bool jestZip(const QString &zrodlo)
+std::function<void()> &odswiezanie()
 {
-    return zrodlo.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
+    static std::function<void()> f;
+    return f;
 }
 
-QString nazwaFirmy(const QString &zrodlo)
+bool jestArchiwum(const QString &zrodlo)
 {
-    const QFileInfo i(QDir::cleanPath(zrodlo));
-    return jestZip(zrodlo) ? i.completeBaseName() : i.fileName();
+    return zrodlo.right(4).toLower() == QStringLiteral(".zip");
 }
 
-QString tenKomputer()
+bool maSeparator(const QString &tekst)
 {
-    const QString uzytkownik = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    return QSysInfo::machineHostName() +
-           (uzytkownik.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(uzytkownik));
+    return tekst.contains(QLatin1Char('\\')) || tekst.contains(QLatin1Char('/'));
 }
 
-// Where the firm is worked on: a folder source directly, unless the office
-// settings ask for a local copy; a .zip source always in a local copy.
-bool naKopiiLokalnej(const QString &zrodlo)
+void slad(const QString &tekst)
 {
-    return jestZip(zrodlo) || publiczne().BiuroNaLokalnejKopiiDanych;
+    if (DIAGNOSTYKA().wlaczona())
+        DIAGNOSTYKA().trace(tekst);
 }
 
-bool zapiszTekst(const QString &sciezka, const QString &tekst)
+// The folder recomputation the shell installed; without it the same steps
+// for an office firm at check-out: no year is open yet, so the year data
+// folder becomes the root itself.
+void odswiezSciezkiProgramu()
 {
-    QSaveFile f(sciezka);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(tekst.toUtf8());
-    return f.commit();
-}
-
-QString czytajTekst(const QString &sciezka)
-{
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).trimmed();
-}
-
-QString wersjaZrodla(const QString &zrodlo)
-{
-    const QString plik =
-        jestZip(zrodlo) ? zrodlo + QStringLiteral(".wersja") : QDir(zrodlo).filePath(kWersja);
-    return czytajTekst(plik);
-}
-
-bool ustawWersjeZrodla(const QString &zrodlo, const QString &wersja)
-{
-    const QString plik =
-        jestZip(zrodlo) ? zrodlo + QStringLiteral(".wersja") : QDir(zrodlo).filePath(kWersja);
-    return zapiszTekst(plik, wersja);
-}
-
-// Copies a folder's tree, leaving out the office's own files, into a new
-// folder beside the target that is then put in its place.
-bool kopiujKatalog(const QString &z, const QString &do_, QString *blad)
-{
-    const QString cel = QDir::cleanPath(do_);
-    const QString nowy = cel + QStringLiteral(".kopiowanie");
-    QDir(nowy).removeRecursively();
-    QDir zrodlo(z);
-    QDirIterator it(z, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    QDir().mkpath(nowy);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString nazwa = zrodlo.relativeFilePath(info.absoluteFilePath());
-        if (nazwa == kStan || nazwa == kWersja || nazwa == Biuro::plikBlokady(QStringLiteral(".")).mid(2) ||
-            info.isSymLink())
-            continue;
-        const QString s = QDir(nowy).filePath(nazwa);
-        if (info.isDir()) {
-            QDir().mkpath(s);
-        } else if (!QFile::copy(info.absoluteFilePath(), s)) {
-            *blad = QStringLiteral("Nie można skopiować %1").arg(info.absoluteFilePath());
-            QDir(nowy).removeRecursively();
-            return false;
-        }
+    if (odswiezanie()) {
+        odswiezanie()();
+        return;
     }
-    const QString stary = cel + QStringLiteral(".poprzedni");
-    QDir(stary).removeRecursively();
-    if (QFileInfo::exists(cel) && !QDir().rename(cel, stary)) {
-        *blad = QStringLiteral("Nie można zastąpić %1").arg(cel);
-        QDir(nowy).removeRecursively();
-        return false;
-    }
-    if (!QDir().rename(nowy, cel)) {
-        QDir().rename(stary, cel);
-        *blad = QStringLiteral("Nie można zastąpić %1").arg(cel);
-        return false;
-    }
-    QDir(stary).removeRecursively();
-    return true;
-}
-
-bool pobierz(const QString &zrodlo, const QString &lokalny, QString *blad)
-{
-    if (jestZip(zrodlo)) {
-        const QString nowy = QDir::cleanPath(lokalny) + QStringLiteral(".pobierane");
-        QDir(nowy).removeRecursively();
-        if (!ArchiwumFirmy::rozpakuj(zrodlo, nowy, blad)) {
-            QDir(nowy).removeRecursively();
-            return false;
-        }
-        QDir(QDir::cleanPath(lokalny)).removeRecursively();
-        if (!QDir().rename(nowy, QDir::cleanPath(lokalny))) {
-            *blad = QStringLiteral("Nie można utworzyć %1").arg(lokalny);
-            return false;
-        }
-        return true;
-    }
-    return kopiujKatalog(zrodlo, lokalny, blad);
-}
-
-bool wyslij(const QString &lokalny, const QString &zrodlo, QString *blad)
-{
-    if (jestZip(zrodlo))
-        return ArchiwumFirmy::utworz(lokalny, zrodlo, blad, {kStan});
-    return kopiujKatalog(lokalny, zrodlo, blad);
-}
-
-void odswiezKatalogDanych(const QString &staryKorzen)
-{
     ZmiennePubliczne &p = publiczne();
-    QString rok;
-    if (!staryKorzen.isEmpty() && p.KatalogDanych.startsWith(staryKorzen))
-        rok = p.KatalogDanych.mid(staryKorzen.size());
-    p.KatalogDanych = p.KatalogKorzenia + rok;
+    Biuro::odswiezSciezki();
+    p.KatalogRdzenia = p.KatalogProgramu + QStringLiteral("/Rdzen/WL/");
+    p.KatalogDanych = p.KatalogKorzenia;
+    QDir().mkpath(p.KatalogBiura);
+}
+
+// Another program on this computer has the working copy open when its
+// Kontrola.dbf cannot be had exclusively.
+bool kopiaZajeta(const QString &w)
+{
+    const QString kontrola = w + QStringLiteral("/Kontrola.dbf");
+    if (!QFileInfo::exists(kontrola))
+        return false;
+    auto otwarta = dbf::DbfTable::open(kontrola, {dbf::Share::Exclusive, false});
+    if (!otwarta)
+        return true;
+    otwarta.table->close();
+    return false;
+}
+
+QString dataPliku(const QString &plik)
+{
+    const QDateTime t = QFileInfo(plik).lastModified();
+    return t.date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+           t.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+int plikiWZip(const QString &zip)
+{
+    QStringList nazwy;
+    if (!ArchiwumFirmy::sprawdz(zip, &nazwy, nullptr))
+        return 0;
+    int ile = 0;
+    for (const QString &n : nazwy)
+        ile += n.endsWith(QLatin1Char('/')) ? 0 : 1;
+    return ile;
+}
+
+// Unpacks over what the working folder holds. The mark stays while the unpack
+// runs: a copy left with it is incomplete and never sent back. A failure
+// stops the start; a folder made for this unpack goes again with it.
+void rozpakujDoKopii(const QString &zip, const QString &w, bool nowyKatalog)
+{
+    const QString znacznik = w + QLatin1Char('/') + Biuro::znacznikRozpakowania();
+    {
+        QFile f(znacznik);
+        f.open(QIODevice::WriteOnly);
+    }
+    QString blad;
+    if (!ArchiwumFirmy::rozpakuj(zip, w, &blad)) {
+        slad(QStringLiteral("Biuro: ") + bezPoswiadczen(blad));
+        if (nowyKatalog)
+            REMOVEDIR(w);
+        BLADKRYTYCZNY(QStringLiteral("Nie można rozpakować danych firmy.") + kCrLf + bezPoswiadczen(blad));
+    }
+    QFile::remove(znacznik);
+}
+
+QString pytanieKonfliktu(const QString &srodek)
+{
+    const QString glowa = QStringLiteral(
+        "Wersja danych została zmieniona w między czasie, lub ktoś może edytować dane. Twoje dane mogą "
+        "zostać utracone, lub możesz nadpisać dane. ");
+    return glowa + kCrLf + srodek + kCrLf + kCrLf +
+           QStringLiteral("Czy chcesz nadpisać dane na serwerze swoimi danymi?") + kCrLf + kCrLf +
+           QStringLiteral("Tak - dane na serwerze zostaną nadpisane, ale inna osoba pracująca równolegle na "
+                          "tych danych może je nadpisać.") +
+           kCrLf +
+           QStringLiteral("Nie - dane na serwerze nie zostaną nadpisane, dane zmienione lokalnie zostaną "
+                          "utracone.");
+}
+
+// Why the working copy must not go over the office archive: an unpack that
+// did not finish, or nothing in it. Empty when it may be sent.
+QString brakiKopii(const QString &w)
+{
+    if (QFileInfo::exists(w + QLatin1Char('/') + Biuro::znacznikRozpakowania()))
+        return QStringLiteral("rozpakowanie danych firmy nie zostało ukończone");
+    if (COUNTFILESINDIR(w) <= 0)
+        return QStringLiteral("lokalna kopia danych firmy jest pusta");
+    return {};
+}
+
+// Removes the working copy; a second pass deletes what the first left.
+void usunKopie(const QString &w)
+{
+    REMOVEDIR(w);
+    const QString katalog = NORMALIZEDIR(w);
+    if (!QFileInfo(katalog).isDir())
+        return;
+    QDirIterator it(katalog, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString plik = it.next();
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(plik);
+    }
+    QDir(katalog).removeRecursively();
 }
 
 } // namespace
 
+LOCKFILE *Biuro::oLockFile()
+{
+    return blokada().get();
+}
+
+QString Biuro::znacznikRozpakowania()
+{
+    return QStringLiteral(".rozpakowywanie");
+}
+
+void Biuro::ustawOdswiezanieSciezek(std::function<void()> odswiez)
+{
+    odswiezanie() = std::move(odswiez);
+}
+
 QString Biuro::plikBlokady(const QString &zrodlo)
 {
-    if (jestZip(zrodlo))
-        return zrodlo + QStringLiteral(".lck");
-    return QDir(zrodlo).filePath(QStringLiteral("Biuro.lck"));
+    return zrodlo.chopped(std::min<qsizetype>(4, zrodlo.size())) + QStringLiteral(".lck");
 }
 
 QString Biuro::katalogRoboczy(const QString &zrodlo)
 {
-    if (!naKopiiLokalnej(zrodlo))
-        return QDir::cleanPath(zrodlo) + QLatin1Char('/');
-    QString biuro = publiczne().KatalogBiura;
-    if (biuro.isEmpty())
-        biuro = QDir(publiczne().KatalogProgramu).filePath(QStringLiteral("Biuro"));
-    return QDir(biuro).filePath(nazwaFirmy(zrodlo)) + QLatin1Char('/');
+    if (!jestArchiwum(zrodlo))
+        return QDir::fromNativeSeparators(zrodlo) + QLatin1Char('/');
+    return publiczne().KatalogProgramu + QStringLiteral("/BiuroLokalne/") + FILENAME(zrodlo).chopped(4) +
+           QLatin1Char('/');
 }
 
 void Biuro::odswiezSciezki()
 {
     ZmiennePubliczne &p = publiczne();
-    p.KatalogBiura = QDir(p.KatalogProgramu).filePath(QStringLiteral("Biuro"));
-    const INIFILE ustawienia(QDir(p.KatalogBiura).filePath(QStringLiteral("Biuro.ini")));
-    const auto tak = [&](const QString &klucz) {
-        return ustawienia.get(QStringLiteral("Inne"), klucz)
-                   .compare(QStringLiteral("tak"), Qt::CaseInsensitive) == 0;
-    };
-    if (tak(QStringLiteral("UzywajZdalnegoKatalogu"))) {
-        const QString zdalny = ustawienia.get(QStringLiteral("Inne"), QStringLiteral("ZdalnyKatalogDanych"));
-        if (!zdalny.isEmpty())
-            p.KatalogBiura = QDir::cleanPath(zdalny);
+    const QString zrodlo = p.gFirmaZrodlo;
+    if (!jestArchiwum(zrodlo)) {
+        if (maSeparator(zrodlo))
+            p.KatalogKorzenia = zrodlo + QLatin1Char('/');
+        else
+            p.KatalogKorzenia = p.KatalogProgramu + QStringLiteral("/Biuro/") + zrodlo + QLatin1Char('/');
     }
-    p.BiuroNaLokalnejKopiiDanych = tak(QStringLiteral("PracujNaLokalnejKopiiDanych"));
-    if (!p.gFirmaZrodlo.isEmpty())
-        p.KatalogKorzenia = katalogRoboczy(p.gFirmaZrodlo);
-    QDir().mkpath(p.KatalogBiura);
+    const QString rdzen = p.KatalogRdzenia;
+    p.KatalogBiura = p.KatalogProgramu + QStringLiteral("/Biuro");
+    p.KatalogRdzenia = p.KatalogProgramu + QStringLiteral("/Rdzen/Biuro/");
+    p.BiuroNaLokalnejKopiiDanych = false;
+    const QString plik = p.KatalogRdzenia + QStringLiteral("Ustawienia/Ustawienia.ini");
+    if (QFileInfo::exists(plik)) {
+        const INIFILE ini(plik);
+        const QString inne = QStringLiteral("Inne");
+        const QString zdalny = ini.get(inne, QStringLiteral("ZdalnyKatalogDanych"));
+        // Compared exactly: "Tak" does not count.
+        if (ini.get(inne, QStringLiteral("UzywajZdalnegoKatalogu")) == QStringLiteral("tak") &&
+            !zdalny.isEmpty())
+            p.KatalogBiura = QDir::fromNativeSeparators(zdalny);
+        const QString lokalna = ini.get(inne, QStringLiteral("PracujNaLokalnejKopiiDanych"));
+        if (!lokalna.isEmpty())
+            p.BiuroNaLokalnejKopiiDanych = lokalna == QStringLiteral("tak");
+    }
+    p.KatalogRdzenia = rdzen;
 }
 
 void Biuro::checkOut(const QString &zrodloParametr, bool lMozeBycIstniejacaLokalna)
 {
     ZmiennePubliczne &p = publiczne();
-    const QString zrodlo = zrodloParametr.trimmed();
-    if (jestFtp(zrodlo)) {
-        // This build has no FTP client: an FTP source cannot be fetched.
-        NIEPOWODZENIE(QStringLiteral("Nie można pobrać danych z serwera FTP"));
-        return;
+    slad(QStringLiteral("+Biuro():checkOut(\"") + bezPoswiadczen(zrodloParametr) + QStringLiteral("\")"));
+
+    QString zrodlo = zrodloParametr;
+    zrodlo.remove(QLatin1Char('"'));
+    // The internal texts are Unicode here: the code-page conversions of the
+    // FTP text and the folder names are identities.
+    const bool ftp = ISFTP(zrodlo);
+    if (!ftp && zrodlo.contains(QLatin1Char('@'))) {
+        const int malpa = zrodlo.indexOf(QLatin1Char('@'));
+        LOGOWANIE::ustawUzytkownika(zrodlo.left(malpa));
+        slad(QStringLiteral("Użytkownik ") + LOGOWANIE::uzytkownik());
+        zrodlo = zrodlo.mid(malpa + 1);
     }
-    if (zrodlo.isEmpty() || !QFileInfo::exists(zrodlo)) {
-        NIEPOWODZENIE(QStringLiteral("Nie odnaleziono danych firmy: ") + bezPoswiadczen(zrodlo));
-        return;
-    }
-    const QString staryKorzen = p.KatalogKorzenia;
-    p.gFirma = nazwaFirmy(zrodlo);
-    p.gFirmaZrodlo = zrodlo;
     odswiezSciezki();
 
-    const QString blokada = plikBlokady(zrodlo);
-    if (QFileInfo::exists(blokada)) {
-        const QString kto = czytajTekst(blokada);
-        if (kto.section(QLatin1Char('\n'), 0, 0) != tenKomputer() &&
-            !PYTANIE(QStringLiteral("Firma jest otwarta na innym komputerze: ") +
-                     kto.section(QLatin1Char('\n'), 0, 0) + QChar(13) + QChar(13) +
-                     QStringLiteral("Czy mimo to chcesz otworzyć firmę?")))
-            BLADKRYTYCZNY(QStringLiteral("Program zatrzymany"));
+    QString w;
+    if (jestArchiwum(zrodlo)) {
+        const QString nazwa = FILENAME(zrodlo).chopped(4);
+        // The name makes the working folder, which the check-in removes: it
+        // must name one folder inside BiuroLokalne.
+        if (nazwa.isEmpty() || nazwa == QStringLiteral(".") || nazwa == QStringLiteral(".."))
+            BLADKRYTYCZNY(QStringLiteral("Niepoprawna nazwa archiwum danych firmy: ") +
+                          bezPoswiadczen(zrodlo));
+        w = p.KatalogProgramu + QStringLiteral("/BiuroLokalne/") + nazwa;
+        if (kopiaZajeta(w))
+            BLADKRYTYCZNY(QStringLiteral("Program jest już otwarty dla wybranej firmy"));
+        if (!maSeparator(zrodlo))
+            zrodlo = p.KatalogBiura + QLatin1Char('/') + zrodlo;
+        const QString l = plikBlokady(zrodlo);
+        blokada() = LOCKFILE::load(l);
+        if (blokada()) {
+            const QString pytanie = QStringLiteral("Dane firmy \"") + nazwa +
+                                    QStringLiteral("\" zostały już otwarte na komputerze \"") +
+                                    blokada()->host + QStringLiteral("\".") + kCrLf +
+                                    QStringLiteral("Dane wprowadzone na innym komputerze, a nie zatwierdzone "
+                                                   "mogą zostać utracone.") +
+                                    kCrLf + QStringLiteral("Czy mimo to chcesz otworzyć firmę?");
+            if (!PYTANIENACZAS(pytanie))
+                BLADKRYTYCZNY(QStringLiteral("Program zatrzymany"));
+            blokada()->remove();
+        }
+        blokada() = LOCKFILE::nowa();
+        if (!blokada()->save(l))
+            slad(QStringLiteral("Biuro: nie można zapisać blokady ") + bezPoswiadczen(l));
+        p.gFirmaZrodlo = zrodlo;
+
+        bool pobierz = true;
+        if (QFileInfo(w).isDir()) {
+            if (lMozeBycIstniejacaLokalna) {
+                pobierz = false;
+            } else {
+                OknoDanychLokalnych::Dane dane;
+                dane.nazwa = nazwa;
+                if (!ftp) {
+                    dane.plikiSerwera = plikiWZip(zrodlo);
+                    dane.dataSerwera = dataPliku(zrodlo);
+                }
+                dane.plikiLokalne = COUNTFILESINDIR(
+                    w, {QStringLiteral("*.ntx"), QStringLiteral("*.cdx"), QStringLiteral("*.lck"),
+                        QStringLiteral("Kontrola.dbf"), znacznikRozpakowania()});
+                const QStringList najnowszy = GETNEWESTDATEANDTIMEOFFILEINDIR(w);
+                if (!najnowszy.value(0).isEmpty())
+                    dane.dataLokalna = najnowszy.value(0) + QLatin1Char(' ') + najnowszy.value(1);
+                // A copy whose unpack never finished is as incomplete as one
+                // without its tables.
+                dane.niekompletne = !QFileInfo(w + QStringLiteral("/Tabele")).isDir() ||
+                                    QFileInfo::exists(w + QLatin1Char('/') + znacznikRozpakowania());
+                const QString wybor = OknoDanychLokalnych::pokaz(dane);
+                if (wybor == QStringLiteral("S"))
+                    pobierz = true;
+                else if (wybor == QStringLiteral("L"))
+                    pobierz = false;
+                else
+                    BLADKRYTYCZNY(QStringLiteral("Program zatrzymany"));
+            }
+        }
+        if (pobierz) {
+            const bool nowy = !QFileInfo(w).isDir();
+            QDir().mkpath(w);
+            if (ftp) {
+                const QString tymczasowy = GETTEMPFILENAME() + QStringLiteral(".zip");
+                FTPSCLIENT klient(PATH(zrodlo));
+                if (!klient.download(FILENAME(zrodlo), tymczasowy)) {
+                    slad(QStringLiteral("Biuro: ") + klient.blad());
+                    QFile::remove(tymczasowy);
+                    BLADKRYTYCZNY(QStringLiteral("Nie można pobrać danych z serwera FTP"));
+                }
+                struct Sprzatanie {
+                    QString plik;
+                    ~Sprzatanie() { QFile::remove(plik); }
+                } sprzatanie{tymczasowy};
+                rozpakujDoKopii(tymczasowy, w, nowy);
+            } else {
+                rozpakujDoKopii(zrodlo, w, nowy);
+            }
+        }
+    } else if (maSeparator(zrodlo)) {
+        w = QDir::fromNativeSeparators(zrodlo);
+        while (w.size() > 1 && w.endsWith(QLatin1Char('/')))
+            w.chop(1);
+        p.gFirmaZrodlo = w;
+    } else {
+        w = p.KatalogBiura + QLatin1Char('/') + zrodlo;
+        p.gFirmaZrodlo = w;
     }
 
-    if (naKopiiLokalnej(zrodlo)) {
-        const QString lokalny = katalogRoboczy(zrodlo);
-        const bool jestLokalna = QFileInfo::exists(QDir(lokalny).filePath(kStan));
-        bool pobrac = true;
-        if (jestLokalna && !lMozeBycIstniejacaLokalna) {
-            const std::optional<bool> wybor = PYTANIETAKNIEANULUJ(
-                QStringLiteral("Na tym komputerze są dane firmy, które nie zostały wysłane na serwer.") +
-                QChar(13) + QChar(13) + QStringLiteral("Tak - Wgraj dane z serwera") + QChar(13) +
-                QStringLiteral("Nie - Pracuj na danych lokalnych") + QChar(13) +
-                QStringLiteral("Anuluj - Przerwij"));
-            if (!wybor) {
-                p.gFirma.clear();
-                p.gFirmaZrodlo.clear();
-                APPQUIT(1);
-                return;
-            }
-            pobrac = *wybor;
-        } else if (jestLokalna) {
-            pobrac = false;
-        }
-        if (pobrac) {
-            QString blad;
-            OknoOczekiwania okno(QStringLiteral("Trwa pobieranie danych z serwera"));
-            const bool ok = pobierz(zrodlo, lokalny, &blad);
-            okno.destroy();
-            if (!ok) {
-                NIEPOWODZENIE(QStringLiteral("Nie można pobrać danych firmy.") + QChar(13) + blad);
-                p.gFirma.clear();
-                p.gFirmaZrodlo.clear();
-                return;
-            }
-            zapiszTekst(QDir(lokalny).filePath(kStan), wersjaZrodla(zrodlo));
-        }
-    }
-    zapiszTekst(blokada,
-                tenKomputer() + QLatin1Char('\n') + QDateTime::currentDateTime().toString(Qt::ISODate));
-    if (DIAGNOSTYKA().wlaczona())
-        DIAGNOSTYKA().trace(QStringLiteral("checkOut: ") + p.gFirma + QStringLiteral(" z ") +
-                            bezPoswiadczen(zrodlo));
-    odswiezKatalogDanych(staryKorzen);
+    p.KatalogKorzenia = w + QLatin1Char('/');
+    p.gFirma = FILENAME(w);
+    odswiezSciezkiProgramu();
+    slad(QStringLiteral("-Biuro():checkOut ") + p.gFirma);
 }
 
 void Biuro::checkIn()
 {
     ZmiennePubliczne &p = publiczne();
-    if (p.lPominCheckInFirmy || p.gFirma.isEmpty() || p.gFirmaZrodlo.isEmpty())
+    if (p.gFirmaZrodlo.isEmpty() || p.lPominCheckInFirmy)
         return;
     const QString zrodlo = p.gFirmaZrodlo;
-    if (naKopiiLokalnej(zrodlo)) {
-        const QString lokalny = katalogRoboczy(zrodlo);
-        const QString pobrana = czytajTekst(QDir(lokalny).filePath(kStan));
-        const QString teraz = wersjaZrodla(zrodlo);
-        bool wyslac = true;
-        if (teraz != pobrana)
-            wyslac =
-                PYTANIE(QStringLiteral("Dane firmy na serwerze zostały zmienione od czasu ich pobrania.") +
-                        QChar(13) + QChar(13) +
-                        QStringLiteral("Czy chcesz nadpisać dane na serwerze swoimi danymi?"));
-        if (!wyslac) {
-            // The local copy stays, so nothing of this session is lost.
-            QFile::remove(plikBlokady(zrodlo));
-            return;
-        }
-        QString blad;
-        OknoOczekiwania okno(QStringLiteral("Trwa przesyłanie danych na serwer"));
-        const bool ok = wyslij(lokalny, zrodlo, &blad);
-        okno.destroy();
-        if (!ok) {
-            NIEPOWODZENIE(
-                QStringLiteral("Nie udało się przesłać danych firmy na serwer. Dane pozostają na tym "
-                               "komputerze.") +
-                QChar(13) + blad);
-            return;
-        }
-        const QString nowa = QString::number(teraz.toLongLong() + 1);
-        ustawWersjeZrodla(zrodlo, nowa);
-        QDir(QDir::cleanPath(lokalny)).removeRecursively();
+    bool wyslac = true;
+    if (!jestArchiwum(zrodlo))
+        return;
+
+    OknoOczekiwania okno(QStringLiteral("Trwa przesyłanie danych na serwer"));
+    const QString l = plikBlokady(zrodlo);
+    std::unique_ptr<LOCKFILE> znaleziona = LOCKFILE::load(l);
+    if (!znaleziona) {
+        wyslac = PYTANIE(pytanieKonfliktu(
+            QStringLiteral("Nie można ustalić, która wersja została otwarta ostatnio na serwerze.")));
+    } else if (!blokada() || znaleziona->uuid != blokada()->uuid) {
+        wyslac = PYTANIE(pytanieKonfliktu(QStringLiteral("Dane na serwerze są teraz otwarte na komputerze ") +
+                                          znaleziona->host + QStringLiteral(".") + kCrLf +
+                                          QStringLiteral("Dane zostały pobrane ") + znaleziona->date));
     }
-    QFile::remove(plikBlokady(zrodlo));
+
+    // Only the working copy this check-out made is packed and removed, never
+    // the folder KatalogKorzenia may name by now (the network version points
+    // it at the server's data).
+    QString w = katalogRoboczy(zrodlo);
+    w.chop(1);
+    if (NORMALIZEDIR(p.KatalogKorzenia) != NORMALIZEDIR(w))
+        slad(QStringLiteral("Biuro: katalog firmy ") + p.KatalogKorzenia +
+             QStringLiteral(" nie jest kopią ") + w);
+
+    bool wyslane = false;
+    if (wyslac) {
+        const QString braki = brakiKopii(w);
+        if (!braki.isEmpty()) {
+            NIEPOWODZENIE(QStringLiteral("Dane firmy nie zostały przesłane na serwer: ") + braki +
+                          QStringLiteral(".") + kCrLf + QStringLiteral("Dane pozostają na tym komputerze."));
+        } else if (ISFTP(zrodlo)) {
+            const QString tymczasowy = GETTEMPFILENAME() + QStringLiteral(".zip");
+            QString blad;
+            // A packing that failed is never sent over the office archive.
+            if (ArchiwumFirmy::utworz(w, tymczasowy, &blad)) {
+                FTPSCLIENT klient(PATH(zrodlo));
+                wyslane = klient.upload(FILENAME(zrodlo), tymczasowy);
+                if (!wyslane)
+                    slad(QStringLiteral("Biuro: ") + klient.blad());
+            } else {
+                slad(QStringLiteral("Biuro: ") + blad);
+            }
+            QFile::remove(tymczasowy);
+        } else {
+            QString blad;
+            wyslane = ArchiwumFirmy::utworz(w, zrodlo, &blad);
+            if (!wyslane)
+                slad(QStringLiteral("Biuro: ") + blad);
+        }
+    } else {
+        // The user chose to drop the local changes.
+        wyslane = true;
+    }
+    if (wyslane) {
+        usunKopie(w);
+        if (znaleziona)
+            znaleziona->remove();
+        blokada().reset();
+    }
+    okno.destroy();
 }
 
 } // namespace kl::wertola

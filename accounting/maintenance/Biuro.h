@@ -4,28 +4,57 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+namespace kl {
+class LOCKFILE;
+}
+
 namespace kl::wertola {
 
-// The office mode: a firm whose data live at a source (a folder, a .zip file
-// or an FTP location) is checked out into a local working copy at start and
-// checked back in at the end. The source carries a lock file while the firm
-// is out, so a second computer is warned.
+// The office mode: the data of one client firm of an accounting office are
+// kept in a folder of the office, in a .zip archive of that folder, or in
+// such an archive on an FTP server. At start the firm is checked out (an
+// archive into a working copy under the program's "BiuroLokalne", with the
+// office lock ".lck" beside the archive), at exit it is checked back in.
+// Class methods only; the program makes no instance.
 class KL_EXPORT Biuro {
 public:
-    // Fetches the firm from zrodlo into the local office folder, sets gFirma
-    // and gFirmaZrodlo, takes the lock and refreshes the folder publics.
+    Biuro() = delete;
+
+    // Resolves the source, guards the working copy, takes the office lock,
+    // brings the data in and points the folder publics at them. Ends the
+    // program through the fatal dialog when it cannot go on.
     static void checkOut(const QString &zrodlo, bool lMozeBycIstniejacaLokalna = false);
-    // Sends the local copy back to the source, releases the lock and removes
-    // the local copy; nothing when lPominCheckInFirmy is set.
+    // Packs the working copy of an archive source back (in place or by FTP),
+    // then removes the copy and releases the lock; asks first when the lock
+    // shows that another computer opened the firm meanwhile.
     static void checkIn();
-    // Sets KatalogKorzenia, KatalogBiura and BiuroNaLokalnejKopiiDanych for
-    // the office mode.
+    // Sets KatalogKorzenia for a folder source, KatalogBiura and
+    // BiuroNaLokalnejKopiiDanych from the office settings file.
     static void odswiezSciezki();
 
-    // The lock file's name on the source folder, or beside a .zip source.
+    // The office lock of an archive source: the source without its ".zip",
+    // then ".lck" (a file path or an FTP location).
     static QString plikBlokady(const QString &zrodlo);
-    // The local working folder of the firm of that source (with separator).
+    // The working folder of an archive source (KatalogProgramu +
+    // "/BiuroLokalne/" + the archive's name), with the separator; for a folder
+    // source the folder itself, with the separator.
     static QString katalogRoboczy(const QString &zrodlo);
+
+    // The lock this program wrote at check-out; null before and outside the
+    // office mode.
+    static LOCKFILE *oLockFile();
+
+    // The mark left in a working copy while an archive is being unpacked
+    // into it: a copy that holds it is incomplete and is never sent back.
+    static QString znacznikRozpakowania();
+
+    // The program's folder recomputation (ODSWIEZSCIEZKI), which the
+    // check-out runs as its last step; the shell installs it. Without one the
+    // check-out recomputes the office firm's folders itself.
+    static void ustawOdswiezanieSciezek(std::function<void()> odswiez);
 };
 
 } // namespace kl::wertola

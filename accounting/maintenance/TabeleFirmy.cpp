@@ -14,9 +14,11 @@ QList<int> TabeleFirmy::dostepneLata(const QString &korzen)
     QList<int> lata;
     const QStringList katalogi = QDir(korzen).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &k : katalogi) {
+        // A year's folder is named by the year's digits alone (blanks
+        // around them aside): "2024", not "02024" nor "2024a".
         bool liczba = false;
-        const int rok = k.toInt(&liczba);
-        if (liczba && k.size() == 4 && rok > 0)
+        const int rok = k.trimmed().toInt(&liczba);
+        if (liczba && rok != 0 && QString::number(rok) == k.trimmed())
             lata.append(rok);
     }
     std::sort(lata.begin(), lata.end());

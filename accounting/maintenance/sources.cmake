@@ -7,6 +7,8 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Biuro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Deindeksowanie.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Indeksowanie.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IndeksowanieUzupelnienia.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerwerSqlKonserwacji.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabeleFirmy.cpp
 )
 list(APPEND LIB_LINK LibArchive::LibArchive)

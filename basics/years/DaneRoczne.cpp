@@ -11,6 +11,22 @@
 
 namespace kl {
 
+namespace {
+
+int biezacyRokKalendarzowy()
+{
+    return QDate::currentDate().year();
+}
+
+} // namespace
+
+bool DaneRoczne::istnieje(int rok)
+{
+    const QString korzen = KatalogKorzenia();
+    // Without a firm a bare year would be looked up in the working folder.
+    return !korzen.isEmpty() && QFileInfo::exists(korzen + strTrim(Decimal(rok)));
+}
+
 std::vector<Decimal> DaneRoczne::dostepneLata()
 {
     std::vector<Decimal> lata;
@@ -30,6 +46,15 @@ std::vector<Decimal> DaneRoczne::dostepneLata()
     return lata;
 }
 
+bool DaneRoczne::ostatniRok(int rok)
+{
+    const Decimal szukany(rok != 0 ? rok : RokKsiegowy());
+    const std::vector<Decimal> lata = dostepneLata();
+    const auto it = std::find(lata.begin(), lata.end(), szukany);
+    const size_t pozycja = it == lata.end() ? 0 : size_t(it - lata.begin()) + 1;
+    return pozycja == lata.size();
+}
+
 bool DaneRoczne::istniejaJakiekolwiekDane(int odRoku)
 {
     return pobierzOstatniRok(odRoku) != 0;
@@ -37,12 +62,19 @@ bool DaneRoczne::istniejaJakiekolwiekDane(int odRoku)
 
 int DaneRoczne::pobierzOstatniRok(int odRoku)
 {
-    const QString korzen = KatalogKorzenia();
-    if (korzen.isEmpty())
-        return 0;
-    const int od = odRoku > 0 ? odRoku : QDate::currentDate().year();
+    const int od = odRoku != 0 ? odRoku : biezacyRokKalendarzowy();
     for (int rok = od; rok >= 2000; --rok) {
-        if (QFileInfo(korzen + QString::number(rok)).isDir())
+        if (istnieje(rok))
+            return rok;
+    }
+    return 0;
+}
+
+int DaneRoczne::pobierzPierwszyRok(int doRoku)
+{
+    const int doR = doRoku != 0 ? doRoku : biezacyRokKalendarzowy();
+    for (int rok = 2000; rok <= doR; ++rok) {
+        if (istnieje(rok))
             return rok;
     }
     return 0;

@@ -1,4 +1,5 @@
 list(APPEND LIB_SOURCES
   years/DaneRoczne.cpp
+  years/DaneRoczneWybor.cpp
 )
 list(APPEND LIB_TESTDIRS years/tests)

@@ -79,7 +79,14 @@ HttpOdpowiedz HttpKlient::post(const QByteArray &tresc, const QList<QByteArray> 
     return wykonaj(&tresc, naglowki);
 }
 
-HttpOdpowiedz HttpKlient::wykonaj(const QByteArray *tresc, const QList<QByteArray> &naglowki) const
+HttpOdpowiedz HttpKlient::zadanie(const QByteArray &metoda, const QByteArray *tresc,
+                                  const QList<QByteArray> &naglowki) const
+{
+    return wykonaj(tresc, naglowki, metoda.isEmpty() ? QByteArrayLiteral("GET") : metoda);
+}
+
+HttpOdpowiedz HttpKlient::wykonaj(const QByteArray *tresc, const QList<QByteArray> &naglowki,
+                                  const QByteArray &metoda) const
 {
     zainicjujCurl();
     HttpOdpowiedz odp;
@@ -111,11 +118,13 @@ HttpOdpowiedz HttpKlient::wykonaj(const QByteArray *tresc, const QList<QByteArra
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, tresc->constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(tresc->size()));
-    } else {
+    } else if (metoda.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     }
+    if (!metoda.isEmpty() && metoda != "GET" && metoda != "POST")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, metoda.constData());
     if (lista)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
     const CURLcode wynik = curl_easy_perform(curl);

@@ -41,6 +41,11 @@ public:
     // A POST of the body with these header lines ("Name: value"). Redirects
     // are not followed: a request is never sent on somewhere else.
     HttpOdpowiedz post(const QByteArray &tresc, const QList<QByteArray> &naglowki = {}) const;
+    // A request of that method ("GET", "PUT", ...) with these header lines
+    // and, when tresc is given, that body. Redirects are not followed: the
+    // headers (a session token among them) never go on somewhere else.
+    HttpOdpowiedz zadanie(const QByteArray &metoda, const QByteArray *tresc,
+                          const QList<QByteArray> &naglowki = {}) const;
     // The answer's text for a GET; empty when the request failed or the
     // server reported its own failure (status 500 and above).
     QString send() const;
@@ -48,7 +53,8 @@ public:
     const QString &adres() const { return m_adres; }
 
 private:
-    HttpOdpowiedz wykonaj(const QByteArray *tresc, const QList<QByteArray> &naglowki) const;
+    HttpOdpowiedz wykonaj(const QByteArray *tresc, const QList<QByteArray> &naglowki,
+                          const QByteArray &metoda = {}) const;
 
     QString m_adres;
     std::chrono::milliseconds m_limit{30000};

@@ -207,7 +207,10 @@ bool RowsWorkArea::appendLocked()
         return fail(why);
     ValueList row;
     for (const dbf::Field &c : m_columns)
-        row.push_back(blankOf(c));
+        // The server's number of the new row is its ID column at once, as a
+        // row read back would have it.
+        row.push_back(c.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ? Value(*id)
+                                                                                    : blankOf(c));
     m_rows.push_back(std::move(row));
     m_ids.push_back(*id);
     m_deleted.push_back(0);

@@ -51,6 +51,8 @@ struct KL_EXPORT Firma {
     QDate vatPodlegaRozrachunkowiDoDnia;
     bool ksiegowanieAutomatyczne = false;
     bool rozrachunkiAutomatyczne = false;
+    // The company's tax number as entered (may hold hyphens and blanks).
+    QString NIP;
 
     // The argument is the caller's and does not change the answer here.
     int PobierzRodzajPKPiR(const QVariant &argument = {}) const;
@@ -85,6 +87,10 @@ struct KL_EXPORT UstawieniaFirmy {
     QVariant T_ROZL_TYP;
     std::optional<int> TNLLPP;
     bool TNKPUT = false;
+    // The e-invoice environment's host chosen for the company (empty: none)
+    // and the stored e-invoice token, encrypted, as Base64 (empty: none).
+    QString KSEF_SRO;
+    QString KSEFTKN;
 };
 
 // Program-wide objects; null until the accounting program created them

@@ -77,6 +77,8 @@ bool WybierzTaFirme()
             f->kartaPodatkowa = logiczna(*a, u"KARTA_POD");
             // The tax book is kept when no other form of taxation is chosen.
             f->pkpir = !f->ryczalt && !f->kartaPodatkowa && !logiczna(*a, u"BEZ_F_OPD");
+            if (a->fieldPos(u"NIP") > 0 && a->get(u"NIP").isText())
+                f->NIP = a->get(u"NIP").text();
         }
         ZAMKNIJZBIOR();
     }
@@ -88,6 +90,10 @@ bool WybierzTaFirme()
                 u->PNIDAKJN = jakoQVariant(a->get(u"PNIDAKJN"));
             if (a->fieldPos(u"REJVBRT") > 0)
                 u->REJVBRT = int(a->get(u"REJVBRT").number().toInt64());
+            for (const auto &[pole, cel] :
+                 {std::pair{u"KSEF_SRO", &u->KSEF_SRO}, std::pair{u"KSEFTKN", &u->KSEFTKN}})
+                if (a->fieldPos(pole) > 0 && a->get(pole).isText())
+                    *cel = a->get(pole).text().trimmed();
         }
         ZAMKNIJZBIOR();
     }

@@ -105,10 +105,29 @@ TEST(ArchiwumFirmy, EntriesThatWouldLeaveTheFolderRefuseTheWholeArchive)
     EXPECT_TRUE(ArchiwumFirmy::bezpiecznaNazwa(QStringLiteral("2024/..dane/x..dbf")));
 }
 
+// The restore needs the main window, with no module window open.
+struct OknoProgramuTestu {
+    OknoProgramuTestu(const TestowyKorzen &k)
+    {
+        Opcje() = std::make_shared<OPCJERDZENIA>(k.sciezka(QStringLiteral("Opcje.ini")));
+        okno = std::make_unique<Okno>(false);
+        okno->Create();
+        publiczne().GOkno = okno.get();
+    }
+    ~OknoProgramuTestu()
+    {
+        publiczne().GOkno = nullptr;
+        okno.reset();
+        Opcje().reset();
+    }
+    std::unique_ptr<Okno> okno;
+};
+
 TEST(BackDown, RestoreReplacesTheDataButKeepsTheControlTable)
 {
     TestowyKorzen k;
     ScriptedDialogs dialogi;
+    OknoProgramuTestu glowne(k);
     k.zapisz(k.korzen() + QStringLiteral("2024/klient.dbf"), "z archiwum");
     k.zapisz(k.korzen() + QStringLiteral("Kontrola.dbf"), "kontrola z archiwum");
     const QString zip = k.sciezka(QStringLiteral("kopia.zip"));
@@ -160,15 +179,18 @@ TEST(BackDown, OffersABackupOfTheCurrentDataFirst)
 {
     TestowyKorzen k;
     ScriptedDialogs dialogi;
+    OknoProgramuTestu glowne(k);
     k.zapisz(k.korzen() + QStringLiteral("a.txt"), "A");
     const QString zip = k.sciezka(QStringLiteral("kopia.zip"));
     ASSERT_TRUE(ArchiwumFirmy::utworz(k.korzen(), zip, nullptr));
     BackDown b;
     dialogi.answer(false);
     EXPECT_TRUE(b.przywroc(zip));
-    EXPECT_EQ(dialogi.texts(DialogKind::Question),
-              QStringList{QStringLiteral(
-                  "Czy przed przywróceniem danych wykonać kopię bezpieczeństwa obecnych danych?")});
+    EXPECT_EQ(
+        dialogi.texts(DialogKind::Question),
+        QStringList{QStringLiteral("Przed przywróceniem kopii bezpieczeństwa zalecane jest utworzenie "
+                                   "automatycznej kopii bezpieczeństwa.\r\n\r\nCzy chcesz teraz wykonać "
+                                   "kopię bezpieczeństwa?")});
     EXPECT_EQ(dialogi.pendingAnswers(), 0u);
 }
 

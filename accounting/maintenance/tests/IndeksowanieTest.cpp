@@ -1,18 +1,11 @@
-// The database maintenance at start and the close-down at the end.
+// The maintenance run as a whole: its order of steps by kind of run.
 
-#include "TestowyKorzen.h"
+#include "KonserwacjaFirmy.h"
 
 #include "accounting/maintenance/AutomatyczneArchiwum.h"
-#include "accounting/maintenance/Deindeksowanie.h"
-#include "accounting/maintenance/Indeksowanie.h"
-#include "runtime/dbf/DbfTable.h"
-#include "suite/core/options/OPCJERDZENIA.h"
-#include "suite/functions/ScriptedDialogs.h"
-#include "suite/functions/tables/TableDictionary.h"
-#include "suite/functions/tables/TableFunctions.h"
-#include "suite/functions/tables/Xql.h"
 
-#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QWidget>
 
 using namespace kl;
 using namespace kl::wertola;
@@ -20,27 +13,16 @@ using namespace kl::wertola::test;
 
 namespace {
 
-TableDefinition definicja(bool zNowymPolem)
-{
-    TableDefinition t;
-    t.name = QStringLiteral("TKONSERW");
-    t.memo = dbf::MemoKind::None;
-    t.fields = {dbf::Field::text(QStringLiteral("NAZWA"), 20),
-                dbf::Field::number(QStringLiteral("NUMER"), 6)};
-    if (zNowymPolem)
-        t.fields.push_back(dbf::Field::text(QStringLiteral("OPIS"), 30));
-    OrderDefinition o;
-    o.tagName = QStringLiteral("NAZWA");
-    o.keyExpression = QStringLiteral("NAZWA");
-    t.indexes = {o};
-    return t;
-}
-
-class IndeksowanieTest : public ::testing::Test {
+class IndeksowanieTest : public KonserwacjaTest {
 protected:
     void SetUp() override
     {
-        TableDictionary::instance().add(definicja(false));
+        KonserwacjaTest::SetUp();
+        deklaruj(tabela(QStringLiteral("TKONSERW"), true));
+        deklaruj(tabela(QStringLiteral("TWSPOLNA"), false));
+        TableDefinition tymczasowa = tabela(QStringLiteral("TTYMCZAS"), true);
+        tymczasowa.isTemporaryTable = true;
+        deklaruj(tymczasowa);
         // The 2024 table made through the opener, with records and its index.
         ASSERT_GT(OTWORZZBIOR(QStringLiteral("TKONSERW")), 0) << XQLERROR().toStdString();
         WorkArea *a = k.firma().areas().current();
@@ -51,137 +33,295 @@ protected:
         }
         ZAMKNIJZBIOR();
         k.firma().areas().closeAll();
-        QDir().mkpath(k.korzen() + QStringLiteral("2023"));
+        utworzPlik(rok(2023, QStringLiteral("tkonserw.dbf")), tabela(QStringLiteral("TKONSERW"), true),
+                   {QStringLiteral("Stary")});
         QDir().mkpath(k.korzen() + QStringLiteral("Tabele"));
     }
-    void TearDown() override
+    QString tabela2024() const { return rok(2024, QStringLiteral("tkonserw.dbf")); }
+    QString indeks2024() const { return rok(2024, QStringLiteral("tkonserw.cdx")); }
+    // The 2024 table read by its order: the index must be whole.
+    QStringList wgIndeksu()
     {
-        TableDictionary::instance().remove(u"TKONSERW");
-        Opcje().reset();
+        QStringList wynik;
+        EXPECT_GT(OTWORZZBIOR(QStringLiteral("TKONSERW")), 0) << XQLERROR().toStdString();
+        WorkArea *a = k.firma().areas().current();
+        EXPECT_TRUE(a->setOrder(1));
+        for (a->goTop(); !a->eof(); a->skip(1))
+            wynik << a->get(u"NAZWA").text().trimmed();
+        ZAMKNIJZBIOR();
+        k.firma().areas().closeAll();
+        return wynik;
     }
-    QString tabela() const { return k.korzen() + QStringLiteral("2024/tkonserw.dbf"); }
-    QString indeks() const { return k.korzen() + QStringLiteral("2024/tkonserw.cdx"); }
-    int polaTabeli() const
-    {
-        auto t = dbf::DbfTable::open(tabela());
-        return t ? int(t.table->fields().size()) : -1;
-    }
-
-    TestowyKorzen k;
-    ScriptedDialogs dialogi;
 };
 
-} // namespace
-
-TEST_F(IndeksowanieTest, RebuildsIndexesUpdatesStructureAndTakesTheArchive)
+TEST_F(IndeksowanieTest, AFullRunBringsTheFirmUpToTheDictionaryAndRebuildsEveryIndex)
 {
-    ASSERT_TRUE(QFile::exists(indeks()));
-    // A damaged index is not looked at: it is built anew.
-    k.zapisz(indeks(), "zepsuty");
-    TableDictionary::instance().add(definicja(true));
-    Indeksowanie i;
+    ASSERT_TRUE(QFile::exists(indeks2024()));
+    k.zapisz(indeks2024(), "zepsuty");
+    k.zapisz(rok(2023, QStringLiteral("stary.ntx")), "x");
+    k.zapisz(rok(2023, QStringLiteral("Podkatalog/gleboki.CDX")), "x");
+    k.zapisz(k.korzen() + QStringLiteral("luzny.cdx"), "x");
+    k.zapisz(k.korzen() + QStringLiteral("Dokumenty/2024/dokument.cdx"), "zostaje");
+    k.zapisz(k.korzen() + QStringLiteral("Dokumenty/2024/TEMP-1.pdf"), "x");
+    k.zapisz(k.korzen() + QStringLiteral("Dokumenty/2024/TEMP1.pdf"), "zostaje");
+    k.zapisz(k.korzen() + QStringLiteral("Dokumenty/TEMP-2.pdf"), "zostaje");
+    k.zapisz(rok(2023, QStringLiteral("StopkaFaktury.dat")), "stopka z dat");
+    k.zapisz(rok(2023, QStringLiteral("StopkaFaktury.txt")), "stara stopka");
+    k.zapisz(rok(2024, QStringLiteral("StopkaWZ.dat")), "stopka WZ");
+    k.zapisz(publiczne().KatalogRdzenia + QStringLiteral("Ustawienia/Mapowanie.ini"), "[Mapa]");
+    k.zapisz(publiczne().KatalogProgramu + QStringLiteral("/Dane/Temp/plik.tmp"), "x");
+    k.zapisz(publiczne().KatalogProgramu + QStringLiteral("/Dane/Temp/Podkatalog/zostaje.tmp"), "x");
+    // The program's next version gives the table a column.
+    deklaruj(tabela(QStringLiteral("TKONSERW"), true, {QStringLiteral("NAZWA"), QStringLiteral("OPIS")}));
+    DIAGNOSTYKA().wlacz(true);
+
+    Indeksowanie i(Value(), Value(), Value(true));
+
     EXPECT_TRUE(i.powiodlo()) << dialogi.texts(DialogKind::Failure).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(i.lata(), (QList<int>{2023, 2024}));
+    EXPECT_TRUE(dialogi.shown().empty());
+    EXPECT_EQ(i.aLata(), (QList<int>{2023, 2024}));
+    EXPECT_EQ(i.nLata(), 2);
+    EXPECT_EQ(i.aLataIndeksowane(), QList<int>{2024});
     EXPECT_TRUE(oSqlManager());
-    EXPECT_NE(TestowyKorzen::czytaj(indeks()), QByteArray("zepsuty"));
-    EXPECT_EQ(polaTabeli(), 3);
-    // The records are in the rebuilt order.
-    ASSERT_GT(OTWORZZBIOR(QStringLiteral("TKONSERW")), 0);
-    WorkArea *a = k.firma().areas().current();
-    ASSERT_TRUE(a->setOrder(1));
-    a->goTop();
-    EXPECT_EQ(a->get(u"NAZWA").text().trimmed(), QStringLiteral("Alfa"));
-    EXPECT_EQ(a->count(), 3);
-    ZAMKNIJZBIOR();
-    k.firma().areas().closeAll();
-    ASSERT_FALSE(i.archiwum().isEmpty());
-    EXPECT_TRUE(i.archiwum().startsWith(AutomatyczneArchiwum::katalog()));
-    EXPECT_TRUE(QFile::exists(i.archiwum()));
-}
-
-TEST_F(IndeksowanieTest, AColumnTheDefinitionDoesNotNameKeepsItsData)
-{
-    // A column another tool added to the 2024 table.
-    {
-        auto r = dbf::DbfTable::create(tabela() + QStringLiteral(".nowa"),
-                                       {dbf::Field::text(QStringLiteral("NAZWA"), 20),
-                                        dbf::Field::number(QStringLiteral("NUMER"), 6),
-                                        dbf::Field::text(QStringLiteral("UWAGI"), 15)},
-                                       dbf::MemoKind::None);
-        ASSERT_TRUE(r);
-        ASSERT_TRUE(r.table->append());
-        ASSERT_TRUE(r.table->put(0, Value(QStringLiteral("Delta"))));
-        ASSERT_TRUE(r.table->put(2, Value(QStringLiteral("ważne"))));
-        ASSERT_TRUE(r.table->close());
-        QFile::remove(tabela());
-        QFile::remove(indeks());
-        ASSERT_TRUE(QFile::rename(tabela() + QStringLiteral(".nowa"), tabela()));
-    }
-    TableDictionary::instance().add(definicja(true));
-    Indeksowanie i;
-    EXPECT_TRUE(i.powiodlo()) << dialogi.texts(DialogKind::Failure).join(QLatin1Char('|')).toStdString();
-    auto t = dbf::DbfTable::open(tabela());
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t.table->fields().size(), 4u);
-    ASSERT_TRUE(t.table->goTo(1));
-    EXPECT_EQ(t.table->get(t.table->fieldIndex(u"UWAGI")).text().trimmed(), QStringLiteral("ważne"));
-    EXPECT_GE(t.table->fieldIndex(u"OPIS"), 0);
-}
-
-TEST_F(IndeksowanieTest, QuickModeOfChosenYearsSkipsStructureAndArchive)
-{
-    TableDictionary::instance().add(definicja(true));
-    QFile::remove(indeks());
-    Indeksowanie i(Value::array({2024}), {}, {}, true);
-    EXPECT_TRUE(i.powiodlo());
-    EXPECT_EQ(i.lata(), QList<int>{2024});
-    EXPECT_TRUE(QFile::exists(indeks()));
-    EXPECT_EQ(polaTabeli(), 2);
+    // Both years' tables have the new column and keep their rows.
+    EXPECT_EQ(polaPliku(tabela2024()), 2);
+    EXPECT_EQ(polaPliku(rok(2023, QStringLiteral("tkonserw.dbf"))), 2);
+    EXPECT_EQ(nazwyWPliku(rok(2023, QStringLiteral("tkonserw.dbf"))), QStringList{QStringLiteral("Stary")});
+    // The newest year's index is built anew from the records.
+    EXPECT_NE(TestowyKorzen::czytaj(indeks2024()), QByteArray("zepsuty"));
+    EXPECT_EQ(wgIndeksu(),
+              (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    EXPECT_TRUE(QFile::exists(k.korzen() + QStringLiteral("Tabele/twspolna.cdx")));
+    EXPECT_FALSE(QFile::exists(rok(2023, QStringLiteral("tkonserw.cdx"))));
+    EXPECT_FALSE(QFile::exists(rok(2024, QStringLiteral("ttymczas.dbf"))));
+    // Index files go everywhere but in the documents.
+    EXPECT_FALSE(QFile::exists(rok(2023, QStringLiteral("stary.ntx"))));
+    EXPECT_FALSE(QFile::exists(rok(2023, QStringLiteral("Podkatalog/gleboki.CDX"))));
+    EXPECT_FALSE(QFile::exists(k.korzen() + QStringLiteral("luzny.cdx")));
+    EXPECT_TRUE(QFile::exists(k.korzen() + QStringLiteral("Dokumenty/2024/dokument.cdx")));
+    EXPECT_FALSE(QFile::exists(k.korzen() + QStringLiteral("Dokumenty/2024/TEMP-1.pdf")));
+    EXPECT_TRUE(QFile::exists(k.korzen() + QStringLiteral("Dokumenty/2024/TEMP1.pdf")));
+    EXPECT_TRUE(QFile::exists(k.korzen() + QStringLiteral("Dokumenty/TEMP-2.pdf")));
+    // Footers, mapping, temporary files, the data version.
+    EXPECT_EQ(TestowyKorzen::czytaj(rok(2023, QStringLiteral("StopkaFaktury.txt"))),
+              QByteArray("stopka z dat"));
+    EXPECT_FALSE(QFile::exists(rok(2023, QStringLiteral("StopkaFaktury.dat"))));
+    EXPECT_EQ(TestowyKorzen::czytaj(rok(2024, QStringLiteral("StopkaWZ.txt"))), QByteArray("stopka WZ"));
+    EXPECT_FALSE(QFile::exists(rok(2024, QStringLiteral("StopkaWZ.dat"))));
+    EXPECT_EQ(TestowyKorzen::czytaj(k.korzen() + QStringLiteral("Mapowanie.ini")), QByteArray("[Mapa]"));
+    EXPECT_FALSE(QFile::exists(publiczne().KatalogProgramu + QStringLiteral("/Dane/Temp/plik.tmp")));
+    EXPECT_TRUE(
+        QFile::exists(publiczne().KatalogProgramu + QStringLiteral("/Dane/Temp/Podkatalog/zostaje.tmp")));
+    EXPECT_TRUE(
+        TestowyKorzen::czytaj(k.korzen() + QStringLiteral("Wersja.xml")).contains("wersja=\"03.01.00\""));
+    EXPECT_TRUE(XDLLAZYREGISTERED().isEmpty());
+    // No archive unless the options ask for one at start.
     EXPECT_TRUE(i.archiwum().isEmpty());
-    // Without the automatic archive asked for, a full run takes none either.
-    Indeksowanie bez(2024, false);
-    EXPECT_EQ(polaTabeli(), 3);
-    EXPECT_TRUE(bez.archiwum().isEmpty());
+    EXPECT_EQ(i.opisy(), (QStringList{QStringLiteral("Przygotowywanie danych"),
+                                      QStringLiteral("Sprawdzanie wersji bazy danych"),
+                                      QStringLiteral("Uaktualnianie struktury bazy danych"),
+                                      QStringLiteral("Oczyszczanie plików tymczasowych"),
+                                      QStringLiteral("Tworzenie plików indeksowych"),
+                                      QStringLiteral("Konwersja danych"),
+                                      // The fill-ins, each naming itself.
+                                      QStringLiteral("Uzupełnianie składek na ubezpieczenie społeczne, "
+                                                     "zdrowotne i fundusze pozaubezpieczeniowe"),
+                                      QStringLiteral("Uzupełnianie składek środków trwałych"),
+                                      QStringLiteral("Uzupełnianie stawek za przejazd 1 km"),
+                                      QStringLiteral("Uzupełnianie skali podatkowej"),
+                                      QStringLiteral("Uzupełnianie identyfikatorów zapłat")}));
+    const QStringList linie = DIAGNOSTYKA().linie();
+    const QStringList oczekiwane{QStringLiteral("+ Indeksowanie:Start()"),
+                                 QStringLiteral("Indeksowanie:sprawdzanieWersjiBazyDanych"),
+                                 QStringLiteral("+ Indeksowanie:UsuwaniePlikowIndeksowych()"),
+                                 QStringLiteral("- Indeksowanie:UsuwaniePlikowIndeksowych()"),
+                                 QStringLiteral("+ Indeksowanie:UsuwaniePlikowUaktualnien()"),
+                                 QStringLiteral("- Indeksowanie:UsuwaniePlikowUaktualnien()"),
+                                 QStringLiteral("+ Indeksowanie():UaktualnienieStrukturyBazyDanych"),
+                                 QStringLiteral("- Indeksowanie():UaktualnienieStrukturyBazyDanych"),
+                                 QStringLiteral("+ Indeksowanie:TworzeniePlikowIndeksowych()"),
+                                 QStringLiteral("- Indeksowanie:TworzeniePlikowIndeksowych()"),
+                                 QStringLiteral("* UzupelnianieSkladekZUS"),
+                                 QStringLiteral("* UzupelnianieSkladekSrodkowTrwalych"),
+                                 QStringLiteral("* UzupelnianieStawekZa1Km"),
+                                 QStringLiteral("* UzupelnianieSkaliPodatkowej"),
+                                 QStringLiteral("* UzupelnianieUIDZaplat"),
+                                 QStringLiteral("* UzupelnianieSQL"),
+                                 QStringLiteral("- Indeksowanie:Start()")};
+    QStringList wlasne;
+    for (const QString &l : linie)
+        if (oczekiwane.contains(l))
+            wlasne << l;
+    EXPECT_EQ(wlasne, oczekiwane);
 }
 
-TEST_F(IndeksowanieTest, CloseDownRemovesIndexesAndArchivesOnlyWhenAskedAndTheExitIsClean)
+TEST_F(IndeksowanieTest, EachKindOfRunTakesItsOwnSteps)
 {
-    Opcje() = std::make_shared<OPCJERDZENIA>(k.sciezka(QStringLiteral("Opcje.ini")));
-    {
-        Deindeksowanie d(0);
-        EXPECT_EQ(d.usunieteIndeksy(), 1);
-        EXPECT_FALSE(QFile::exists(indeks()));
-        EXPECT_TRUE(d.archiwum().isEmpty());
-    }
-    k.zapisz(k.sciezka(QStringLiteral("Opcje.ini")), "[Opcje]\nArchiwumPrzyZakonczeniu=tak\n");
-    EXPECT_TRUE(AutomatyczneArchiwum::przyZakonczeniu());
-    EXPECT_TRUE(Deindeksowanie(1).archiwum().isEmpty());
-    const Deindeksowanie d(0);
-    EXPECT_TRUE(QFile::exists(d.archiwum()));
+    struct Przypadek {
+        const char *nazwa;
+        bool szybki;
+        bool sieciowa;
+        bool zmienia; // version check, removals, structure update
+        bool leniwie;
+    };
+    const Przypadek przypadki[] = {
+        {"pełny", false, false, true, false},
+        {"szybki", true, false, false, true},
+        {"sieciowy", false, true, false, true},
+        {"sieciowy szybki", true, true, false, true},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        deklaruj(tabela(QStringLiteral("TKONSERW"), true));
+        Indeksowanie(Value(2024), Value(false), Value(true));
+        ASSERT_TRUE(QFile::exists(indeks2024()));
+        QFile::remove(k.korzen() + QStringLiteral("Wersja.xml"));
+        QFile::remove(k.korzen() + QStringLiteral("Tabele/twspolna.cdx"));
+        k.zapisz(rok(2024, QStringLiteral("stary.ntx")), "x");
+        deklaruj(tabela(QStringLiteral("TKONSERW"), true, {QStringLiteral("NAZWA"), QStringLiteral("OPIS")}));
+        publiczne().wersjaSieciowa = p.sieciowa;
 
-    // The network version's tables are the server's.
-    Indeksowanie(2024, false, {}, true);
-    ASSERT_TRUE(QFile::exists(indeks()));
-    publiczne().wersjaSieciowa = true;
-    const Deindeksowanie siec(0);
-    EXPECT_TRUE(QFile::exists(indeks()));
-    EXPECT_TRUE(siec.archiwum().isEmpty());
+        // The full-rebuild flag counts only in a run that is not quick.
+        Indeksowanie i(Value(), Value(), Value(true), Value(p.szybki));
+        publiczne().wersjaSieciowa = false;
+
+        EXPECT_EQ(i.lQuick(), p.szybki);
+        EXPECT_EQ(QFile::exists(k.korzen() + QStringLiteral("Wersja.xml")), p.zmienia);
+        EXPECT_EQ(QFile::exists(rok(2024, QStringLiteral("stary.ntx"))), !p.zmienia);
+        EXPECT_EQ(polaPliku(tabela2024()), p.zmienia ? 2 : 1);
+        EXPECT_EQ(XDLISREGISTEREDLAZY(k.korzen() + QStringLiteral("2024/TKONSERW")), p.leniwie);
+        EXPECT_EQ(XDLISREGISTEREDLAZY(QStringLiteral("TWSPOLNA")), p.leniwie);
+        EXPECT_FALSE(XDLISREGISTEREDLAZY(k.korzen() + QStringLiteral("2024/TTYMCZAS")));
+        // Only the full run builds the index of a DBF table; the others
+        // leave it to the opener.
+        EXPECT_EQ(QFile::exists(k.korzen() + QStringLiteral("Tabele/twspolna.cdx")), p.zmienia);
+        EXPECT_EQ(i.opisy().contains(QStringLiteral("Konwersja danych")), p.zmienia);
+        XDLRESETLAZY();
+        // The table gets its new column back to the old for the next case.
+        QFile::remove(tabela2024());
+        QFile::remove(indeks2024());
+        utworzPlik(tabela2024(), tabela(QStringLiteral("TKONSERW"), true), {QStringLiteral("Alfa")});
+    }
+}
+
+TEST_F(IndeksowanieTest, TheYearsToIndexAreTheGivenOnesInTheirOrder)
+{
+    struct Przypadek {
+        Value lata;
+        QList<int> indeksowane;
+    };
+    const Przypadek przypadki[] = {
+        {Value(), {2024}},
+        {Value(2023), {2023}},
+        {Value::array({2024, 2023}), {2024, 2023}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.indeksowane.size());
+        Indeksowanie i(p.lata, Value(false), Value(true));
+        EXPECT_EQ(i.aLataIndeksowane(), p.indeksowane);
+        for (int r : {2023, 2024})
+            EXPECT_EQ(QFile::exists(rok(r, QStringLiteral("tkonserw.cdx"))), p.indeksowane.contains(r)) << r;
+        EXPECT_TRUE(QFile::exists(k.korzen() + QStringLiteral("Tabele/twspolna.cdx")));
+    }
+    // Without the full-rebuild flag only the SQL tables get index files: a
+    // firm without a server gets none.
+    Indeksowanie bez(Value(2024));
+    EXPECT_FALSE(QFile::exists(indeks2024()));
+    EXPECT_EQ(wgIndeksu(),
+              (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+}
+
+TEST_F(IndeksowanieTest, TheArchiveAtStartNeedsTheOptionAndTheRunsConsent)
+{
+    EXPECT_TRUE(Indeksowanie().archiwum().isEmpty());
+    k.zapisz(k.sciezka(QStringLiteral("Opcje.ini")), "[Opcje]\nArchiwumNaPoczatku=tak\n");
+    EXPECT_TRUE(Indeksowanie(Value(), Value(false)).archiwum().isEmpty());
+    // A quick run takes none either.
+    EXPECT_TRUE(Indeksowanie(Value(), Value(), Value(), Value(true)).archiwum().isEmpty());
+    const Indeksowanie z;
+    ASSERT_FALSE(z.archiwum().isEmpty());
+    EXPECT_TRUE(z.archiwum().startsWith(AutomatyczneArchiwum::katalog()));
+    EXPECT_TRUE(QFile::exists(z.archiwum()));
+}
+
+TEST_F(IndeksowanieTest, DuringTheLoadingScreenOnlyForcedDescriptionsShow)
+{
+    oApp()->RozpocznijLadowanie();
+    ASSERT_NE(oApp()->oknoLadowania(), nullptr);
+    const Indeksowanie przy;
+    EXPECT_EQ(przy.opisy(),
+              (QStringList{QStringLiteral("Przygotowywanie danych"), QStringLiteral("Konwersja danych")}));
+    oApp()->ZakonczLadowanie();
+    QCoreApplication::processEvents();
+    const Indeksowanie po;
+    EXPECT_TRUE(po.opisy().contains(QStringLiteral("Tworzenie plików indeksowych")));
+}
+
+TEST_F(IndeksowanieTest, OnDemandWithoutOpenWindowsItRunsAtOnce)
+{
+    k.zapisz(indeks2024(), "zepsuty");
+    const std::unique_ptr<Indeksowanie> i = Indeksowanie::Indeksuj(Value(2024), Value(true));
+    ASSERT_TRUE(i);
+    EXPECT_TRUE(dialogi.shown().empty());
+    EXPECT_FALSE(i->lQuick());
+    EXPECT_TRUE(i->lAutomatycznaArchiwizacja());
+    EXPECT_NE(TestowyKorzen::czytaj(indeks2024()), QByteArray("zepsuty"));
+}
+
+TEST_F(IndeksowanieTest, OnDemandWithModuleWindowsOpenTheUserIsAskedToCloseThem)
+{
+    Okno glowne(false);
+    glowne.Create();
+    glowne.Show();
+    auto *modul = new QWidget;
+    modul->setWindowTitle(QStringLiteral("Kontrahenci"));
+    glowne.dodajOkno(modul);
+    ASSERT_EQ(glowne.IloscOkien(), 1);
+    publiczne().GOkno = &glowne;
+    k.zapisz(indeks2024(), "zepsuty");
+    const QString pytanie = QStringLiteral(
+        "Należy zamknąć wszystkie okna, aby dokonać indeksowania bazy danych. Czy chcesz to zrobić teraz?");
+
+    dialogi.answer(false);
+    EXPECT_FALSE(Indeksowanie::Indeksuj(Value(2024), Value(true)));
+    EXPECT_EQ(glowne.IloscOkien(), 1);
+    EXPECT_EQ(TestowyKorzen::czytaj(indeks2024()), QByteArray("zepsuty"));
+
+    dialogi.answer(true);
+    EXPECT_TRUE(Indeksowanie::Indeksuj(Value(2024), Value(true)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(glowne.IloscOkien(), 0);
+    EXPECT_NE(TestowyKorzen::czytaj(indeks2024()), QByteArray("zepsuty"));
+    EXPECT_EQ(dialogi.texts(DialogKind::Question), (QStringList{pytanie, pytanie}));
+    publiczne().GOkno = nullptr;
+}
+
+TEST_F(IndeksowanieTest, ACallerWithoutAnOpenFirmGetsTheRunOnTheProgramsFirmRoot)
+{
+    k.zapisz(indeks2024(), "zepsuty");
+    deklaruj(tabela(QStringLiteral("TKONSERW"), true, {QStringLiteral("NAZWA"), QStringLiteral("OPIS")}));
+    FirmContext::setCurrent(nullptr);
+    const Indeksowanie i(Value(), Value(false), Value(true));
+    EXPECT_EQ(FirmContext::current(), nullptr);
+    FirmContext::setCurrent(&k.firma());
+    EXPECT_TRUE(i.powiodlo()) << dialogi.texts(DialogKind::Failure).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(polaPliku(tabela2024()), 2);
+    EXPECT_NE(TestowyKorzen::czytaj(indeks2024()), QByteArray("zepsuty"));
 }
 
 TEST_F(IndeksowanieTest, ATableThatCannotBeReadIsReportedAndTheOthersGoOn)
 {
-    TableDefinition druga = definicja(false);
-    druga.name = QStringLiteral("TKONSERW2");
-    TableDictionary::instance().add(druga);
-    k.zapisz(k.korzen() + QStringLiteral("2023/tkonserw2.dbf"), "to nie jest tabela");
-    QFile::remove(indeks());
-    Indeksowanie i(Value(), false);
+    deklaruj(tabela(QStringLiteral("TKONSERW2"), true));
+    k.zapisz(rok(2024, QStringLiteral("tkonserw2.dbf")), "to nie jest tabela");
+    QFile::remove(indeks2024());
+    Indeksowanie i(Value(), Value(false), Value(true));
     EXPECT_FALSE(i.powiodlo());
-    EXPECT_TRUE(QFile::exists(indeks()));
+    EXPECT_TRUE(QFile::exists(indeks2024()));
     const QStringList bledy = dialogi.texts(DialogKind::Failure);
     ASSERT_EQ(bledy.size(), 1);
     EXPECT_TRUE(
         bledy[0].startsWith(QStringLiteral("Nie udało się zaindeksować wszystkich zbiorów bazy danych:\r")));
-    EXPECT_TRUE(bledy[0].contains(QStringLiteral("tkonserw2.dbf")));
-    TableDictionary::instance().remove(u"TKONSERW2");
+    EXPECT_TRUE(bledy[0].contains(QStringLiteral("TKONSERW2")));
 }
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "accounting/maintenance/Deindeksowanie.h"
 #include "accounting/maintenance/Indeksowanie.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
+#include "accounting/shell/start/INICJALIZACJA.h"
 #include "accounting/shell/start/InstalatoryUslug.h"
 #include "suite/functions/EventLoop.h"
 
@@ -33,6 +34,7 @@ void instaluj(UslugiStartu &u)
     u.checkOut = [](const QString &zrodlo, bool lokalna) { Biuro::checkOut(zrodlo, lokalna); };
     u.checkIn = [] { Biuro::checkIn(); };
     u.odswiezSciezkiBiura = [] { Biuro::odswiezSciezki(); };
+    Biuro::ustawOdswiezanieSciezek([] { ODSWIEZSCIEZKI(); });
     u.deindeksowanie = [](int kod) { Deindeksowanie d(kod); };
     u.kopiaBezpieczenstwa = [] { BackUp b; };
 }

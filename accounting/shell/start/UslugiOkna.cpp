@@ -1,5 +1,5 @@
 // Binds the main window of the program to the start-up.
-#include "accounting/documents/Ewidencje.h"
+#include "accounting/documents/EwidencjeProgramu.h"
 #include "accounting/shell/okno/ModulyOkna.h"
 #include "accounting/shell/okno/Okno.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
@@ -35,11 +35,7 @@ private:
 void instaluj(UslugiStartu &u)
 {
     // The registers of the books, which the window's label shows.
-    ModulyOkna &m = modulyOkna();
-    m.ewidencjeAktywne = [] { return Ewidencje::EwidencjeAktywne; };
-    m.pokazNumerEwidencji = [] { return Ewidencje::PokazNumerEwidencji; };
-    m.krotkiNumer = [](int numer) { return Ewidencje::KrotkiNumer(Value(numer)); };
-    m.zmienPokazywanaEwidencje = [] { Ewidencje::ZmienPokazywana(); };
+    powiazEwidencje();
     u.noweOkno = [](const QString &cKolor) -> std::unique_ptr<OknoStartu> {
         return std::make_unique<OknoGlowne>(cKolor);
     };

@@ -10,6 +10,7 @@ list(APPEND LIB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UslugiOkna.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UslugiOpcji.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UslugiPetli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UslugiRegul.cpp
 )
 list(APPEND LIB_LINK Faktel Portal Daredozi)
 list(APPEND LIB_TESTDIRS ${CMAKE_CURRENT_LIST_DIR}/tests)

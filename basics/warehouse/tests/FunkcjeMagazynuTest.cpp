@@ -1,14 +1,6 @@
 #include "basics/warehouse/FunkcjeMagazynu.h"
 
-#include "suite/functions/tables/DictionaryFunctions.h"
-#include "suite/functions/tables/FirmContext.h"
-#include "suite/functions/tables/TableDictionary.h"
-#include "suite/functions/tables/TableFunctions.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "basics/documents/tests/FirmaTestowa.h"
 
 using namespace kl;
 
@@ -31,22 +23,13 @@ TEST(FunkcjeMagazynuTest, AnotherArgumentReadsTheCurrentRow)
     // No firm, no table: kind 0.
     EXPECT_FALSE(FunkcjeMagazynu::podatnikiemJestNabywca());
 
-    QTemporaryDir katalog;
-    QDir(katalog.path()).mkpath(QStringLiteral("2024"));
-    FirmContext::Settings s;
-    s.root = katalog.path();
-    s.year = 2024;
-    FirmContext firma(s);
-    FirmContext::setCurrent(&firma);
+    test::FirmaTestowa firma;
     for (const auto &[nazwa, pole] : {std::pair{"DOKMAG", "TYP_FAKT"}, std::pair{"BEZTYPU", "ILOSC"}}) {
-        TableDefinition t;
-        t.name = QString::fromLatin1(nazwa);
-        t.fields = {dbf::Field::number(QString::fromLatin1(pole), 3)};
-        TableDictionary::instance().add(t);
-        ASSERT_TRUE(XDLSTRUCTUREUPDATE(t.name));
-        ASSERT_GT(OTWORZZBIOR(t.name), 0);
+        const QString tabela = QString::fromLatin1(nazwa);
+        firma.tabela(tabela, {dbf::Field::number(QString::fromLatin1(pole), 3)});
+        ASSERT_GT(OTWORZZBIOR(tabela), 0);
         ASSERT_TRUE(RECAPPEND());
-        ASSERT_TRUE(firma.areas().current()->put(1, Value(22)));
+        ASSERT_TRUE(firma.biezacy().put(1, Value(22)));
         ZAMKNIJZBIOR();
     }
 
@@ -62,7 +45,6 @@ TEST(FunkcjeMagazynuTest, AnotherArgumentReadsTheCurrentRow)
     ASSERT_GT(OTWORZZBIOR(QStringLiteral("BEZTYPU")), 0);
     EXPECT_FALSE(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej());
     ZAMKNIJZBIOR();
-    FirmContext::setCurrent(nullptr);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ QString INIFILE::get(const QString &section, const QString &key) const
     for (auto z = m_zmiany.crbegin(); z != m_zmiany.crend(); ++z)
         if (z->sekcja.compare(section.trimmed(), Qt::CaseInsensitive) == 0 &&
             z->klucz.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
-            return z->wartosc.trimmed();
+            return z->usun ? QString() : z->wartosc.trimmed();
     QFile plik(m_path);
     if (m_path.isEmpty() || !plik.open(QIODevice::ReadOnly))
         return {};
@@ -45,6 +45,11 @@ QString INIFILE::get(const QString &section, const QString &key) const
 void INIFILE::update(const QString &section, const QString &key, const QString &value)
 {
     m_zmiany.append({section.trimmed(), key.trimmed(), value});
+}
+
+void INIFILE::deleteKey(const QString &section, const QString &key)
+{
+    m_zmiany.append({section.trimmed(), key.trimmed(), QString(), true});
 }
 
 namespace {
@@ -103,6 +108,8 @@ bool INIFILE::save()
                 break;
             }
         }
+        if (poczatek < 0 && z.usun)
+            continue;
         if (poczatek < 0) {
             if (!linie.isEmpty() && !linie.last().trimmed().isEmpty())
                 linie.append(QString());
@@ -113,6 +120,11 @@ bool INIFILE::save()
         qsizetype koniec = poczatek + 1;
         bool zmieniona = false;
         for (; koniec < linie.size() && !naglowekSekcji(linie[koniec]); ++koniec) {
+            if (toKlucz(linie[koniec], z.klucz) && z.usun) {
+                linie.removeAt(koniec);
+                zmieniona = true;
+                break;
+            }
             if (toKlucz(linie[koniec], z.klucz)) {
                 // The key keeps the spelling the file has.
                 const QString t = linie[koniec].trimmed();
@@ -121,7 +133,7 @@ bool INIFILE::save()
                 break;
             }
         }
-        if (!zmieniona) {
+        if (!zmieniona && !z.usun) {
             // After the section's last non-blank line.
             qsizetype gdzie = koniec;
             while (gdzie > poczatek + 1 && linie[gdzie - 1].trimmed().isEmpty())

@@ -21,6 +21,9 @@ public:
     QString get(const QString &section, const QString &key) const;
     // Changes a value for this object: get sees it at once, save writes it.
     void update(const QString &section, const QString &key, const QString &value);
+    // Removes a key for this object: get reads it as missing, save takes its
+    // line out of the file (and adds nothing when the file has none).
+    void deleteKey(const QString &section, const QString &key);
     // Writes the file whole (UTF-8) with the changes made by update, keeping
     // its other lines and comments; the file and its folder are made when
     // missing. False when it could not be written: the old file then stays.
@@ -31,6 +34,7 @@ private:
         QString sekcja;
         QString klucz;
         QString wartosc;
+        bool usun = false;
     };
     QString m_path;
     QList<Zmiana> m_zmiany;

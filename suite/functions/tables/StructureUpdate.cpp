@@ -76,13 +76,24 @@ bool updateDbfStructure(const QString &path, const TableDefinition &table, QStri
         return false;
     }
     dbf::DbfTable &from = *old.table;
-    if (sameLayout(from.fields(), table.fields))
+    // Columns the definition does not name stay behind its own, as they
+    // stand: another version's or another tool's data is not dropped.
+    std::vector<dbf::Field> fields = table.fields;
+    for (const dbf::Field &f : from.fields())
+        if (table.fieldIndex(f.name) < 0)
+            fields.push_back(f);
+    if (sameLayout(from.fields(), fields))
         return true;
+    const bool keepsMemo =
+        std::any_of(fields.begin(), fields.end(), [](const dbf::Field &f) { return f.isMemo(); });
+    const dbf::MemoKind newMemoKind =
+        !keepsMemo ? dbf::MemoKind::None
+                   : (table.memo != dbf::MemoKind::None ? table.memo : dbf::MemoKind::Dbt);
 
     const QFileInfo info(path);
     const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
     const QString newPath = base + QStringLiteral(".kl-new.") + info.suffix();
-    auto made = dbf::DbfTable::create(newPath, table.fields, memo, {dbf::Share::Exclusive, false});
+    auto made = dbf::DbfTable::create(newPath, fields, newMemoKind, {dbf::Share::Exclusive, false});
     if (!made) {
         *error = made.error;
         return false;
@@ -97,7 +108,7 @@ bool updateDbfStructure(const QString &path, const TableDefinition &table, QStri
         return false;
     };
     std::vector<int> sources;
-    for (const dbf::Field &f : table.fields)
+    for (const dbf::Field &f : fields)
         sources.push_back(from.fieldIndex(f.name));
     for (int64_t recno = 1; recno <= from.recordCount(); ++recno) {
         if (!from.goTo(recno) || !to.append())
@@ -108,7 +119,7 @@ bool updateDbfStructure(const QString &path, const TableDefinition &table, QStri
             const Value v = from.get(sources[i]);
             if (!from.lastError().isEmpty())
                 return abandon(from.lastError());
-            const std::optional<Value> value = converted(v, table.fields[i]);
+            const std::optional<Value> value = converted(v, fields[i]);
             if (value && !to.put(int(i), *value))
                 return abandon(QStringLiteral("record %1: %2").arg(recno).arg(to.lastError()));
         }
@@ -124,7 +135,7 @@ bool updateDbfStructure(const QString &path, const TableDefinition &table, QStri
     // The old files step aside before the new ones take their names, and
     // go only once the new ones stand.
     const QString asideDbf = base + QStringLiteral(".kl-old.") + info.suffix();
-    const QString targetMemo = newMemo.isEmpty() ? QString() : memoOf(path, memo);
+    const QString targetMemo = newMemo.isEmpty() ? QString() : memoOf(path, newMemoKind);
     const QString asideMemo = oldMemo.isEmpty() ? QString() : oldMemo + QStringLiteral(".kl-old");
     QFile::remove(asideDbf);
     if (!asideMemo.isEmpty())

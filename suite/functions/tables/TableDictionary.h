@@ -30,6 +30,12 @@ struct KL_EXPORT TableDefinition {
     dbf::MemoKind memo = dbf::MemoKind::Dbt;
     // The rows a firm's parameter table starts with, as {field, value} pairs.
     std::vector<std::vector<std::pair<QString, Value>>> standardRows;
+    // A working table of the program's own, kept in none of the firm's
+    // folders: the maintenance neither indexes, updates nor registers it.
+    bool isTemporaryTable = false;
+
+    // One table for all years, in the firm's "Tabele" folder.
+    bool isSingleTable() const { return !yearTable; }
 
     // -1 when there is none.
     int fieldIndex(QStringView name) const;

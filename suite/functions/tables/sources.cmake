@@ -1,5 +1,6 @@
 list(APPEND LIB_SOURCES
   tables/DictionaryFunctions.cpp
+  tables/DictionaryTables.cpp
   tables/FirmContext.cpp
   tables/SqlStore.cpp
   tables/StructureUpdate.cpp

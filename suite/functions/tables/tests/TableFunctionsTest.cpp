@@ -204,10 +204,40 @@ TEST(TableFunctions, StructureUpdateKeepsEveryRecord)
     EXPECT_EQ(QFileInfo(firm.path("2024/klient.dbf")).lastModified(), before);
     // A table someone has open is left alone.
     ASSERT_GT(OTWORZZBIOR(QStringLiteral("KLIENT")), 0);
-    wider.fields.pop_back();
+    wider.fields[1].length = 60;
     ASSERT_TRUE(TableDictionary::instance().add(wider));
     EXPECT_FALSE(XDLSTRUCTUREUPDATE(QStringLiteral("KLIENT"), true));
     EXPECT_EQ(current().lastRec(), 8);
+}
+
+TEST(TableFunctions, StructureUpdateKeepsColumnsTheDefinitionDoesNotName)
+{
+    DbfFirm firm;
+    TableDefinition wider = *TableDictionary::instance().find(u"KLIENT");
+    const size_t defined = wider.fields.size();
+    wider.fields.push_back(dbf::Field::text(QStringLiteral("EMAIL"), 30));
+    ASSERT_TRUE(TableDictionary::instance().add(wider));
+    ASSERT_TRUE(XDLSTRUCTUREUPDATE(QStringLiteral("KLIENT"), true)) << XQLERROR().toStdString();
+    ASSERT_GT(OTWORZZBIOR(QStringLiteral("KLIENT")), 0);
+    ASSERT_TRUE(current().goTo(3));
+    ASSERT_TRUE(RECLOCK());
+    ASSERT_TRUE(current().put(u"EMAIL", Value("biuro@example.pl")));
+    ASSERT_TRUE(RECUNLOCK());
+    ASSERT_TRUE(ZAMKNIJZBIOR());
+
+    // An older definition, without the column, and a wider name: the table
+    // is rewritten, and the column and its data stay behind the defined ones.
+    wider.fields.pop_back();
+    wider.fields[1].length = 50;
+    ASSERT_TRUE(TableDictionary::instance().add(wider));
+    ASSERT_TRUE(XDLSTRUCTUREUPDATE(QStringLiteral("KLIENT"), true)) << XQLERROR().toStdString();
+    ASSERT_GT(OTWORZZBIOR(QStringLiteral("KLIENT")), 0);
+    WorkArea &t = current();
+    EXPECT_EQ(t.field(2).length, 50);
+    EXPECT_EQ(t.fieldPos(u"EMAIL"), int(defined) + 1);
+    ASSERT_TRUE(t.goTo(3));
+    EXPECT_EQ(t.get(u"EMAIL").text().trimmed(), QStringLiteral("biuro@example.pl"));
+    EXPECT_EQ(t.lastRec(), 8);
 }
 
 TEST(TableFunctions, ParsedTextsKeepValuesValues)

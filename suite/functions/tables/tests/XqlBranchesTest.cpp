@@ -208,6 +208,9 @@ TEST(XqlBranches, NestedQueriesAndWritesThroughTheQueryArea)
         EXPECT_EQ(FirmContext::current()->areas().selected(), kurs);
         // An appended row is found by a new query; one deleted is not.
         ASSERT_TRUE(RECAPPEND());
+        // On the server the new row's ID is known at once.
+        if (current().isSql())
+            EXPECT_EQ(current().get(u"ID"), Value(current().recNo()));
         ASSERT_TRUE(current().put(u"WALUTA", Value("JPY")));
         ASSERT_TRUE(current().put(u"DATA", Value(QDate(2024, 2, 1))));
         ASSERT_TRUE(current().put(u"KURS", Value(Decimal::fromParts(27, 3))));

@@ -1,0 +1,5 @@
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/OpcjeArchiwum.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrzenoszenieTabel.cpp
+)
+list(APPEND LIB_TESTDIRS ${CMAKE_CURRENT_LIST_DIR}/tests)

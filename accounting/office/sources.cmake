@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/OknoDanychLokalnych.cpp
+)
+list(APPEND LIB_TESTDIRS ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -1,0 +1,5 @@
+list(APPEND LIB_SOURCES
+  archiwa/APPBACKFILE.cpp
+  archiwa/AppBackUp.cpp
+  archiwa/AppBackDown.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND LIB_SOURCES
+  logowanie/LOGOWANIE.cpp
+)

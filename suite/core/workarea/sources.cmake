@@ -1,0 +1,4 @@
+list(APPEND LIB_SOURCES
+  workarea/KONTEKSTZBIORU.cpp
+)
+list(APPEND LIB_LINK Funkcje)
