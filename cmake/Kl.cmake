@@ -31,12 +31,14 @@ function(kl_test name)
     KL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(A_POSTGRES)
     # These tests use the private server that the "postgres" fixture starts;
-    # without server binaries they report themselves skipped.
+    # without server binaries they report themselves skipped. The cases of
+    # one binary share its database, so they run one after another.
     gtest_discover_tests(${name}
       PROPERTIES LABELS ${layer}
                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                  TIMEOUT 300
                  FIXTURES_REQUIRED postgres
+                 RESOURCE_LOCK "postgres_${name}"
       DISCOVERY_TIMEOUT 60)
   else()
     # A test that waits on a real dialog under the offscreen platform would

@@ -340,26 +340,25 @@ void KSEFAPI::unhandledResult(const QString &nazwa, int kod)
 
 // ---- the last error ----
 
-QString KSEFAPI::LastExceptionMessage()
+QString KSEFAPI::ostatniTekst(const char *nazwa)
 {
     if (!s_nDll)
         return {};
     BuforKSeF b(4096);
     zawolaj(
-        "GetLastException", [&] { return QVariantList{b.surowy()}; },
+        nazwa, [&] { return QVariantList{b.surowy()}; },
         [&](void *f) { return reinterpret_cast<int32_t (*)(char *)>(f)(b.p()); });
     return b.tekst();
 }
 
+QString KSEFAPI::LastExceptionMessage()
+{
+    return ostatniTekst("GetLastException");
+}
+
 QString KSEFAPI::LastWebExceptionMessage()
 {
-    if (!s_nDll)
-        return {};
-    BuforKSeF b(4096);
-    zawolaj(
-        "GetLastWebException", [&] { return QVariantList{b.surowy()}; },
-        [&](void *f) { return reinterpret_cast<int32_t (*)(char *)>(f)(b.p()); });
-    return b.tekst();
+    return ostatniTekst("GetLastWebException");
 }
 
 int KSEFAPI::LastWebExceptionStatusCode()

@@ -3,6 +3,7 @@
 #include "einvoice/KSeFException.h"
 #include "einvoice/KSeFInvoiceHeader.h"
 #include "einvoice/KSeFResponse.h"
+#include "einvoice/component/KodSorbitala.h"
 #include "runtime/Export.h"
 
 #include <QDate>
@@ -35,18 +36,8 @@ struct KL_EXPORT WynikWysylkiKSeF {
 class KL_EXPORT KSEFAPI {
 public:
     // Result codes of the component.
-    enum Kod {
-        S_OK = 0,
-        S_EXCEPTION = 1,
-        S_INDEX_OUT_OF_RANGE = 2,
-        S_NO_DATA_TO_READ = 3,
-        S_WEB_EXCEPTION = 4,
-        S_NOT_IMPLEMENTED = 5,
-        S_OPERATION_ABORTED = 6,
-        S_KSEF_EXCEPTION = 7,
-        S_SESSION_TOKEN_REQUIRED = 8,
-        S_SERVICE_UNREACHABLE = 9,
-    };
+    using Kod = sorbital::Kod;
+    using enum sorbital::Kod;
 
     // katalogProgramu: the program folder; empty takes the current folder.
     explicit KSEFAPI(QString katalogProgramu = {});
@@ -135,6 +126,11 @@ private:
     // line with the answers after it and the result line.
     int zawolaj(const char *nazwa, const std::function<QVariantList()> &argumenty,
                 const std::function<int(void *)> &wywolanie);
+    // A component switch set through the frame; true on S_OK, a code other than
+    // an abort is reported.
+    bool ustawPrzelacznik(const char *nazwa, bool wartosc);
+    // A text of the last failure, read into a buffer of 4096 blanks.
+    QString ostatniTekst(const char *nazwa);
     std::shared_ptr<KSeFSessionStatusResponse> pobierzStatusSesji();
     std::optional<QList<std::shared_ptr<KSeFInvoiceHeader>>> zapytajStrone(int rozmiarStrony, int numerStrony,
                                                                            const QVariant &trzeci,

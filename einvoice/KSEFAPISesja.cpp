@@ -167,31 +167,27 @@ int logiczna(void *f, bool wartosc)
 
 } // namespace
 
-bool KSEFAPI::SetDiagnostics(bool wlaczone)
+bool KSEFAPI::ustawPrzelacznik(const char *nazwa, bool wartosc)
 {
     if (!zaladowany())
         return false;
     const int kod = zawolaj(
-        "SetDiagnostics", [&] { return QVariantList{wlaczone}; },
-        [&](void *f) { return logiczna(f, wlaczone); });
+        nazwa, [&] { return QVariantList{wartosc}; }, [&](void *f) { return logiczna(f, wartosc); });
     if (kod == S_OK)
         return true;
     if (kod != S_OPERATION_ABORTED)
-        unhandledResult(QStringLiteral("SetDiagnostics"), kod);
+        unhandledResult(QString::fromLatin1(nazwa), kod);
     return false;
+}
+
+bool KSEFAPI::SetDiagnostics(bool wlaczone)
+{
+    return ustawPrzelacznik("SetDiagnostics", wlaczone);
 }
 
 bool KSEFAPI::ForceProxy(bool wymus)
 {
-    if (!zaladowany())
-        return false;
-    const int kod = zawolaj(
-        "ForceProxy", [&] { return QVariantList{wymus}; }, [&](void *f) { return logiczna(f, wymus); });
-    if (kod == S_OK)
-        return true;
-    if (kod != S_OPERATION_ABORTED)
-        unhandledResult(QStringLiteral("ForceProxy"), kod);
-    return false;
+    return ustawPrzelacznik("ForceProxy", wymus);
 }
 
 bool KSEFAPI::ensureSession(bool zPamieci)

@@ -227,30 +227,27 @@ OpcjeKSeF &OpcjeKSeF::zapisz()
     return *this;
 }
 
-bool OpcjeKSeF::enable()
+bool OpcjeKSeF::przelacz(bool wlaczone)
 {
     if (m_rozpocznij)
-        m_rozpocznij->enable(true);
+        m_rozpocznij->enable(wlaczone);
     if (m_zakoncz)
-        m_zakoncz->enable(true);
+        m_zakoncz->enable(wlaczone);
     if (pole(5).widget)
-        pole(5).widget->setEnabled(true);
-    const bool wynik = OpcjeCustom::enable();
+        pole(5).widget->setEnabled(wlaczone);
+    const bool wynik = wlaczone ? OpcjeCustom::enable() : OpcjeCustom::disable();
     invalidateRect();
     return wynik;
 }
 
+bool OpcjeKSeF::enable()
+{
+    return przelacz(true);
+}
+
 bool OpcjeKSeF::disable()
 {
-    if (m_rozpocznij)
-        m_rozpocznij->enable(false);
-    if (m_zakoncz)
-        m_zakoncz->enable(false);
-    if (pole(5).widget)
-        pole(5).widget->setEnabled(false);
-    const bool wynik = OpcjeCustom::disable();
-    invalidateRect();
-    return wynik;
+    return przelacz(false);
 }
 
 bool OpcjeKSeF::rozpocznij()

@@ -71,6 +71,8 @@ public:
     PrzyciskZIkona *oZakoncz() const { return m_zakoncz.get(); }
 
 private:
+    // The session buttons and the token field follow the section.
+    bool przelacz(bool wlaczone);
     void ustawNapis(const QString &tekst);
 
     std::array<Pole, 5> m_pole;

@@ -9,5 +9,6 @@ list(APPEND LIB_SOURCES
   OknaSesjiKSeF.cpp
   OpcjeKSeF.cpp
   RejestracjaKSeF.cpp
+  StronaOpcjiKSeF.cpp
 )
 list(APPEND LIB_TESTDIRS tests)

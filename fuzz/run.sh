@@ -18,7 +18,12 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$build" -j "$(nproc)" >/dev/null
+# The build's own output only when it fails, so a failure says why.
+if ! ninja -C "$build" -j "$(nproc)" >"$build/build.log" 2>&1; then
+  grep -E "error|FAILED" "$build/build.log" | head -40
+  echo "fuzz: the targets do not build (whole log: $build/build.log)"
+  exit 1
+fi
 
 all=(serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo)
 targets=("${all[@]}")

@@ -175,7 +175,7 @@ AutomatyczneArchiwum::Wynik AutomatyczneArchiwum::uruchom(const Parametry &p)
     const QDate dzis = teraz.date();
 
     QStringList formaty{o.ArchiwumFormat};
-    for (const QString f : {QStringLiteral("zip"), QStringLiteral("7z")})
+    for (const QString &f : {QStringLiteral("zip"), QStringLiteral("7z")})
         if (!formaty.contains(f))
             formaty.append(f);
 

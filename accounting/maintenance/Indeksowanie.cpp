@@ -209,7 +209,7 @@ void Indeksowanie::Start(const Value &lPelnaPrzebudowa)
     bool zmiana = false;
     for (int rok : std::as_const(m_aLata)) {
         const QString f = k + rokTekst(rok);
-        for (const QString nazwa : {QStringLiteral("StopkaFaktury"), QStringLiteral("StopkaWZ")}) {
+        for (const QString &nazwa : {QStringLiteral("StopkaFaktury"), QStringLiteral("StopkaWZ")}) {
             const QString dat = f + QLatin1Char('/') + nazwa + QStringLiteral(".dat");
             if (!QFile::exists(dat))
                 continue;
@@ -249,16 +249,7 @@ void Indeksowanie::Start(const Value &lPelnaPrzebudowa)
         if (AutomatyczneArchiwum::naPoczatku())
             AutomatycznaArchiwizacja();
     } else {
-        trace(QStringLiteral("* UzupelnianieSkladekZUS"));
-        UzupelnianieSkladekZUS();
-        trace(QStringLiteral("* UzupelnianieSkladekSrodkowTrwalych"));
-        UzupelnianieSkladekSrodkowTrwalych();
-        trace(QStringLiteral("* UzupelnianieStawekZa1Km"));
-        UzupelnianieStawekZa1Km();
-        trace(QStringLiteral("* UzupelnianieSkaliPodatkowej"));
-        UzupelnianieSkaliPodatkowej();
-        trace(QStringLiteral("* UzupelnianieUIDZaplat"));
-        UzupelnianieUIDZaplat();
+        UzupelnianieTabelStalych();
     }
 
     oOkno->destroy();
@@ -374,7 +365,7 @@ void Indeksowanie::UsuwaniePlikowIndeksowych()
 
 void Indeksowanie::UsuwaniePlikowIndeksowychZKatalogu(const QString &katalog, bool rekurencja)
 {
-    for (const QString rozszerzenie : {QStringLiteral("CDX"), QStringLiteral("NTX")})
+    for (const QString &rozszerzenie : {QStringLiteral("CDX"), QStringLiteral("NTX")})
         for (const QString &plik : plikiWgMaski(katalog, QStringLiteral("*.") + rozszerzenie))
             QFile::remove(katalog + QLatin1Char('/') + plik);
     if (!rekurencja)
@@ -574,9 +565,8 @@ void Indeksowanie::UaktualnienieStrukturyBazyDanych()
     trace(QStringLiteral("- Indeksowanie():UaktualnienieStrukturyBazyDanych"));
 }
 
-void Indeksowanie::UzupelnienieDanych()
+void Indeksowanie::UzupelnianieTabelStalych()
 {
-    const int wybrany = wybranyObszar();
     trace(QStringLiteral("* UzupelnianieSkladekZUS"));
     UzupelnianieSkladekZUS();
     trace(QStringLiteral("* UzupelnianieSkladekSrodkowTrwalych"));
@@ -587,6 +577,12 @@ void Indeksowanie::UzupelnienieDanych()
     UzupelnianieSkaliPodatkowej();
     trace(QStringLiteral("* UzupelnianieUIDZaplat"));
     UzupelnianieUIDZaplat();
+}
+
+void Indeksowanie::UzupelnienieDanych()
+{
+    const int wybrany = wybranyObszar();
+    UzupelnianieTabelStalych();
     trace(QStringLiteral("* UzupelnianieSQL"));
     SerwerSqlKonserwacji &sql = *serwerSqlKonserwacji();
     if (sql.isSqlConfigured()) {

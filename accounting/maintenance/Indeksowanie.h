@@ -87,6 +87,8 @@ protected:
     void UzupelnianieStawekZa1Km();
     void UzupelnianieSkaliPodatkowej();
     void UzupelnianieUIDZaplat();
+    // The standard rows of the parameter tables, each filled in turn.
+    void UzupelnianieTabelStalych();
     void SprawdzanieWersjiBazyDanych();
     void TworzeniePlikowIndeksowych(bool lTylkoSql = false);
     void UzupelnienieDanych();

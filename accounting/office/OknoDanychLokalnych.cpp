@@ -71,19 +71,21 @@ QString OknoDanychLokalnych::pokaz(const Dane &dane)
     const auto linia = [&](int x, int n, const QString &tekst) {
         new NAPIS(obszar, QPointF(x, y0 - 20 * n), tekst);
     };
-    linia(10, 1, QStringLiteral("Wgraj dane z serwera"));
-    linia(10, 2, QStringLiteral("nadpisując dane lokalne"));
-    if (dane.plikiSerwera >= 0)
-        linia(10, 3, QStringLiteral("Liczba plików: ") + STRTRIM(dane.plikiSerwera));
-    if (!dane.dataSerwera.isEmpty())
-        linia(10, 4, QStringLiteral("Dane z: ") + dane.dataSerwera);
-
-    linia(190, 1, QStringLiteral("Pracuj na danych lokalnych"));
-    linia(190, 2, QStringLiteral("i zignoruj dane z serwera"));
-    if (dane.plikiLokalne >= 0)
-        linia(190, 3, QStringLiteral("Liczba plików: ") + STRTRIM(dane.plikiLokalne));
-    if (!dane.dataLokalna.isEmpty())
-        linia(190, 4, QStringLiteral("Dane z: ") + dane.dataLokalna);
+    // A column of one choice: its two lines, then the count of files and the
+    // date of the data where they are known.
+    const auto kolumna = [&](int x, const QString &pierwsza, const QString &druga, int pliki,
+                             const QString &data) {
+        linia(x, 1, pierwsza);
+        linia(x, 2, druga);
+        if (pliki >= 0)
+            linia(x, 3, QStringLiteral("Liczba plików: ") + STRTRIM(pliki));
+        if (!data.isEmpty())
+            linia(x, 4, QStringLiteral("Dane z: ") + data);
+    };
+    kolumna(10, QStringLiteral("Wgraj dane z serwera"), QStringLiteral("nadpisując dane lokalne"),
+            dane.plikiSerwera, dane.dataSerwera);
+    kolumna(190, QStringLiteral("Pracuj na danych lokalnych"), QStringLiteral("i zignoruj dane z serwera"),
+            dane.plikiLokalne, dane.dataLokalna);
     if (dane.niekompletne) {
         linia(190, 5, QStringLiteral("Dane lokalne najprawdopodobniej"));
         linia(190, 6, QStringLiteral("są niekompletne"));

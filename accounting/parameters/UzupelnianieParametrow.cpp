@@ -75,6 +75,19 @@ void zapiszWiersz(const WierszStandardowy &wiersz)
             zapisz(nazwa, wartosc);
 }
 
+// Runs the work on the locked current row and unlocks it after, also when
+// the work fails.
+template <typename Praca> void iOdblokuj(Praca praca)
+{
+    try {
+        praca();
+    } catch (...) {
+        RECUNLOCK();
+        throw;
+    }
+    RECUNLOCK();
+}
+
 // The frame of the table steps: the table is opened in a new work area, the
 // work runs under an error trap that hands the error to the diagnostics, and
 // the table is closed and the work area selected before selected again.
@@ -110,13 +123,7 @@ bool zapiszPodBlokada(QStringView nazwa, const Value &wartosc)
 {
     if (!RECLOCK())
         return false;
-    try {
-        zapisz(nazwa, wartosc);
-    } catch (...) {
-        RECUNLOCK();
-        throw;
-    }
-    RECUNLOCK();
+    iOdblokuj([&] { zapisz(nazwa, wartosc); });
     return true;
 }
 
@@ -230,7 +237,7 @@ void dopiszMiesiac(const WierszStandardowy &wzorzec, const Decimal &rok, int mie
     if (!RECAPPEND())
         throw BladKroku(("nie dopisano wiersza WSPLAC: " + obszar().lastError()).toStdString());
     bool stawkaZmieniona = true;
-    try {
+    iOdblokuj([&] {
         const Decimal brak(-1);
         for (const auto &[nazwa, wartosc] : wzorzec) {
             Value doZapisu = wartosc;
@@ -244,11 +251,7 @@ void dopiszMiesiac(const WierszStandardowy &wzorzec, const Decimal &rok, int mie
             if (obszar().fieldPos(nazwa) > 0)
                 zapisz(nazwa, doZapisu);
         }
-    } catch (...) {
-        RECUNLOCK();
-        throw;
-    }
-    RECUNLOCK();
+    });
     const QString stawka = STRTRIM(liczba(u"WYPADKOWE"));
     const QString zdanie =
         stawkaZmieniona ? QStringLiteral("Stawka na ubezpieczenie wypadkowe została zmieniona i wynosi ")
@@ -311,13 +314,7 @@ void dopiszBrakujace(const QString &tabela, const QString &poleKlucza)
             continue;
         if (!RECAPPEND())
             throw BladKroku(("nie dopisano wiersza " + tabela + ": " + obszar().lastError()).toStdString());
-        try {
-            zapiszWiersz(wzorzec);
-        } catch (...) {
-            RECUNLOCK();
-            throw;
-        }
-        RECUNLOCK();
+        iOdblokuj([&] { zapiszWiersz(wzorzec); });
     }
 }
 
@@ -372,13 +369,7 @@ void UzupelnianieSkaliPodatkowej(const OpisPostepu &opis)
                 continue;
             if (!RECLOCK())
                 continue;
-            try {
-                zapiszWiersz(wzorzec);
-            } catch (...) {
-                RECUNLOCK();
-                throw;
-            }
-            RECUNLOCK();
+            iOdblokuj([&] { zapiszWiersz(wzorzec); });
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/maintenance/BackDown.h"
 #include "accounting/maintenance/Indeksowanie.h"
+#include "accounting/repair/DokumentMagazynowy.h"
 #include "accounting/repair/PRZYWRACANIESTANOWMAGAZYNOWYCH.h"
 #include "accounting/shell/okno/Okno.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
@@ -31,51 +32,15 @@ namespace {
 const QString Poprawiono = QStringLiteral("Poprawiono");
 const QString NiePoprawiono = QStringLiteral("Nie poprawiono");
 const QString Usunieto = QStringLiteral("Usunięto");
-const QString ZapytanieNaglowka =
-    QStringLiteral("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}");
-const QString ZapytaniePozycji =
-    QStringLiteral("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}");
 
-WorkArea *biezacy()
-{
-    FirmContext *f = FirmContext::current();
-    return f ? f->areas().current() : nullptr;
-}
-
-Value pole(QStringView nazwa)
-{
-    const WorkArea *a = biezacy();
-    const int pos = a ? a->fieldPos(nazwa) : 0;
-    return pos > 0 ? a->get(pos) : Value();
-}
-
-Decimal liczba(QStringView nazwa)
-{
-    return pole(nazwa).number();
-}
+using namespace magazyn;
+using Klucz = KluczDokumentu;
 
 void ustaw(QStringView nazwa, const Value &v)
 {
     if (WorkArea *a = biezacy())
         a->put(nazwa, v);
 }
-
-// The full number of a warehouse document: symbol, number, the month as two
-// digits when it is not 0, and the year.
-QString pelenNumer(const Value &rok, const Value &symbol, const Value &miesiac, const Value &numer)
-{
-    QString t = symbol.text().trimmed() + QLatin1Char(' ') + STRTRIM(numer.number()) + QLatin1Char('/');
-    if (!miesiac.number().isZero())
-        t += QStringLiteral("%1/").arg(miesiac.number().toInt64(), 2, 10, QLatin1Char('0'));
-    return t + STRTRIM(rok.number());
-}
-
-struct Klucz {
-    Value rok, symbol, miesiac, numer;
-    static Klucz biezacego() { return {pole(u"ROK"), pole(u"SYMBOL"), pole(u"MIESIAC"), pole(u"NUMER")}; }
-    ValueList lista() const { return {rok, symbol, miesiac, numer}; }
-    QString pelny() const { return pelenNumer(rok, symbol, miesiac, numer); }
-};
 
 QString tekstDaty(const Value &data)
 {

@@ -1,5 +1,6 @@
 #include "accounting/repair/PRZYWRACANIESTANOWMAGAZYNOWYCH.h"
 
+#include "accounting/repair/DokumentMagazynowy.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/core/Diagnostyka.h"
@@ -21,33 +22,13 @@ namespace kl::wertola {
 
 namespace {
 
+using namespace magazyn;
+
 const QString NazwaOpcji = QStringLiteral("Przywracanie stanów magazynowych na podstawie dokumentów");
-const QString ZapytanieNaglowka =
-    QStringLiteral("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}");
-const QString ZapytaniePozycji =
-    QStringLiteral("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}");
 
 struct BladZapisu : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-WorkArea *biezacy()
-{
-    FirmContext *f = FirmContext::current();
-    return f ? f->areas().current() : nullptr;
-}
-
-Value pole(QStringView nazwa)
-{
-    const WorkArea *a = biezacy();
-    const int pos = a ? a->fieldPos(nazwa) : 0;
-    return pos > 0 ? a->get(pos) : Value();
-}
-
-Decimal liczba(QStringView nazwa)
-{
-    return pole(nazwa).number();
-}
 
 void zapisz(QStringView nazwa, const Value &v)
 {
@@ -67,21 +48,6 @@ Decimal procent(const Decimal &p)
 {
     return Decimal(1) - p * Decimal::fromParts(1, 2);
 }
-
-// The key of a warehouse document: ROK, SYMBOL, MIESIAC, NUMER.
-struct KluczDokumentu {
-    Value rok, symbol, miesiac, numer;
-    ValueList lista() const { return {rok, symbol, miesiac, numer}; }
-    static KluczDokumentu biezacego()
-    {
-        return {pole(u"ROK"), pole(u"SYMBOL"), pole(u"MIESIAC"), pole(u"NUMER")};
-    }
-    bool operator==(const KluczDokumentu &o) const
-    {
-        return rok.number() == o.rok.number() && symbol.text().trimmed() == o.symbol.text().trimmed() &&
-               miesiac.number() == o.miesiac.number() && numer.number() == o.numer.number();
-    }
-};
 
 // The weighted price of the line of the corrected document that stands where
 // the current issue-correction line stands among its good's lines; none when

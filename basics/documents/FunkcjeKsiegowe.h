@@ -1,16 +1,16 @@
 #pragma once
 
-#include "basics/documents/DokumentKsiegowy.h"
 #include "basics/documents/DatyDokumentu.h"
+#include "basics/documents/DokumentKsiegowy.h"
 #include "basics/documents/KolumnyKsiazki.h"
 #include "basics/documents/WartosciKsiegowe.h"
-#include "basics/documents/records/PolaOpisowe.h"
-#include "basics/documents/records/OkresyDokumentu.h"
-#include "basics/documents/lifecycle/UsuwanieDokumentu.h"
-#include "basics/documents/records/KopiowanieWierszy.h"
 #include "basics/documents/lifecycle/IdentyfikatoryDokumentu.h"
 #include "basics/documents/lifecycle/KorektyIZleDlugi.h"
 #include "basics/documents/lifecycle/TerminyIPrzychody.h"
+#include "basics/documents/lifecycle/UsuwanieDokumentu.h"
+#include "basics/documents/records/KopiowanieWierszy.h"
+#include "basics/documents/records/OkresyDokumentu.h"
+#include "basics/documents/records/PolaOpisowe.h"
 
 namespace kl {
 

@@ -33,6 +33,12 @@ QVariant rodzaj(const Value &v)
     return v.isUndefined() ? QVariant() : QVariant(v.toDisplay());
 }
 
+// A table alias, the journal when none is given.
+QString alias(const Value &v)
+{
+    return v.isText() && !v.text().trimmed().isEmpty() ? v.text() : QStringLiteral("DZIENNIK");
+}
+
 Value kolumnaLubZero(const Value &v)
 {
     return v.isNumber() ? v : Value(0);
@@ -140,6 +146,72 @@ Value FUNKCJEKSIEGOWE()
             {"ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego",
              [](L) { return Value(F::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()); }},
             {"DataPowrotuNaPKPiR", [](L) { return Value(F::DataPowrotuNaPKPiR()); }},
+            {"UWAGI",
+             [](L a) {
+                 return Value(F::UWAGI(argument(a, 0), argument(a, 1), argument(a, 2), argument(a, 3),
+                                       argument(a, 4), alias(argument(a, 5))));
+             }},
+            {"NOTATKI", [](L a) { return Value(F::NOTATKI(argument(a, 0), alias(argument(a, 1)))); }},
+            {"OPIS_KDBR", [](L a) { return Value(F::OPIS_KDBR(argument(a, 0), alias(argument(a, 1)))); }},
+            {"dotyczyOkresuZamknietego", [](L) { return Value(F::dotyczyOkresuZamknietego()); }},
+            {"dotyczyOkresuZawieszonego", [](L) { return Value(F::dotyczyOkresuZawieszonego()); }},
+            {"usunDokumentKsiegowy",
+             [](L a) {
+                 return Value(F::usunDokumentKsiegowy(alias(argument(a, 0)), flaga(argument(a, 1), true)));
+             }},
+            {"oznaczDokumentMagazynowyJakoNiezaksiegowany",
+             [](L a) {
+                 F::oznaczDokumentMagazynowyJakoNiezaksiegowany(argument(a, 0));
+                 return Value();
+             }},
+            {"copyRecord",
+             [](L a) {
+                 F::copyRecord(argument(a, 0).text(), argument(a, 1).text(), flaga(argument(a, 2), true));
+                 return Value();
+             }},
+            {"moveRecord",
+             [](L a) {
+                 F::moveRecord(argument(a, 0).text(), argument(a, 1).text());
+                 return Value();
+             }},
+            {"ov", [](L) { return Value(F::ov()); }},
+            {"warunekFP", [](L) { return Value(F::warunekFP()); }},
+            {"newUID", [](L) { return Value(F::newUID()); }},
+            {"uzupelnijUIDJesliBrakuje",
+             [](L) {
+                 F::uzupelnijUIDJesliBrakuje();
+                 return Value();
+             }},
+            {"korektaVIIDO", [](L) { return Value(F::korektaVIIDO()); }},
+            {"korektaVIIDOrok", [](L) { return Value(F::korektaVIIDOrok()); }},
+            {"korektaVIIDOmiesiac", [](L) { return Value(F::korektaVIIDOmiesiac()); }},
+            {"korektaVIUDO", [](L) { return Value(F::korektaVIUDO()); }},
+            {"korektaVIUDOrok", [](L) { return Value(F::korektaVIUDOrok()); }},
+            {"korektaVIUDOkwartal", [](L) { return Value(F::korektaVIUDOkwartal()); }},
+            {"ulgaNaZleDlugi", [](L) { return Value(F::ulgaNaZleDlugi()); }},
+            {"wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe",
+             [](L) { return Value(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe()); }},
+            {"wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe",
+             [](L) { return Value(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe()); }},
+            {"ulgaNaZleDlugiWRyczalcie", [](L) { return Value(F::ulgaNaZleDlugiWRyczalcie()); }},
+            {"wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod",
+             [](L) { return Value(F::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()); }},
+            {"wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod",
+             [](L) { return Value(F::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()); }},
+            {"przychodRoku",
+             [](L a) {
+                 const std::optional<Decimal> p =
+                     F::przychodRoku(liczba(argument(a, 0)), flaga(argument(a, 1), true));
+                 return p ? Value(*p) : Value();
+             }},
+            {"istniejeUID", [](L a) { return Value(F::istniejeUID(argument(a, 0).text())); }},
+            {"istniejeKsefRef", [](L a) { return Value(F::istniejeKsefRef(argument(a, 0).text())); }},
+            {"terminPodatku",
+             [](L a) {
+                 const QDate d =
+                     F::terminPodatku(argument(a, 0).text(), liczba(argument(a, 1)), liczba(argument(a, 2)));
+                 return Value(d);
+             }},
         });
 }
 

@@ -49,10 +49,12 @@ Value obiekt(const QString &klasa, std::initializer_list<std::pair<const char *,
 Value obiekt(const QString &klasa, std::initializer_list<std::pair<const char *, Metoda>> metody, Nazwy nazwy)
 {
     return utworz(klasa, nazwy, [metody](FunctionRegistry &rejestr, const QString &przedrostek) {
-        for (const auto &[nazwa, metoda] : metody)
-            rejestr.add(przedrostek + QLatin1String(nazwa), [metoda](const ValueList &a) {
+        for (const auto &para : metody) {
+            const Metoda metoda = para.second;
+            rejestr.add(przedrostek + QLatin1String(para.first), [metoda](const ValueList &a) {
                 return metoda(a.empty() ? ValueList() : ValueList(a.begin() + 1, a.end()));
             });
+        }
     });
 }
 
@@ -60,10 +62,12 @@ Value obiektZInstancjami(const QString &klasa,
                          std::initializer_list<std::pair<const char *, MetodaObiektu>> metody, Nazwy nazwy)
 {
     return utworz(klasa, nazwy, [metody](FunctionRegistry &rejestr, const QString &przedrostek) {
-        for (const auto &[nazwa, metoda] : metody)
-            rejestr.add(przedrostek + QLatin1String(nazwa), [metoda](const ValueList &a) {
+        for (const auto &para : metody) {
+            const MetodaObiektu metoda = para.second;
+            rejestr.add(przedrostek + QLatin1String(para.first), [metoda](const ValueList &a) {
                 return metoda(siebie(a), a.empty() ? ValueList() : ValueList(a.begin() + 1, a.end()));
             });
+        }
     });
 }
 

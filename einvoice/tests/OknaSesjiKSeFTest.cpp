@@ -5,6 +5,7 @@
 #include "einvoice/UstawieniaKSeF.h"
 #include "einvoice/tests/SerwerKSeF.h"
 #include "suite/company/Firma.h"
+#include "suite/core/options/OKNOEDYCJIOPCJI.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "testsupport/Snapshot.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -237,4 +239,21 @@ TEST(OknaSesjiKSeFTest, TheUserOpensASessionWithATokenThroughBothWindows)
     EXPECT_TRUE(dialogi.texts(DialogKind::Failure).isEmpty());
     api.destroy();
     ustawieniaKSeF() = poprzednie;
+}
+
+TEST(OpcjeKSeFStronaTest, TheProgramsOptionsWindowShowsThePage)
+{
+    ScriptedDialogs dialogi;
+    EXPECT_TRUE(OKNOEDYCJIOPCJI::strony().contains(QStringLiteral("KSeF")));
+    OKNOEDYCJIOPCJI::Stworz(QStringLiteral("KSeF"));
+    QWidget *okno = OKNOEDYCJIOPCJI::otwarte();
+    ASSERT_TRUE(okno);
+    auto *strony = okno->findChild<QTabWidget *>();
+    ASSERT_TRUE(strony);
+    EXPECT_EQ(strony->tabText(strony->currentIndex()), QStringLiteral("KSeF"));
+    QComboBox *wybor = strony->currentWidget()->findChild<QComboBox *>();
+    ASSERT_TRUE(wybor);
+    EXPECT_EQ(wybor->count(), 3);
+    okno->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -20,8 +20,11 @@ namespace {
 WorkArea *otworz(FirmContext &firma, const QString &nazwa, const QString &folder)
 {
     int obszar = -1;
-    if (TableDictionary::instance().find(nazwa)) {
-        obszar = OTWORZZBIOR(nazwa);
+    // Reading the firm makes no table: one not there yet is left to be made
+    // where the firm's data are written.
+    if (const TableDefinition *t = TableDictionary::instance().find(nazwa)) {
+        if (firma.isSqlTable(*t) || QFileInfo(firma.dbfPath(*t)).isFile())
+            obszar = OTWORZZBIOR(nazwa);
     } else {
         const QString plik = folder + nazwa + QStringLiteral(".dbf");
         if (QFileInfo(plik).isFile())
@@ -61,6 +64,42 @@ QVariant jakoQVariant(const Value &v)
     }
 }
 
+// Twelve month flags kept as a text of twelve letters.
+FlagiMiesiecy flagi(const WorkArea &a, QStringView pole)
+{
+    FlagiMiesiecy f;
+    if (a.fieldPos(pole) <= 0)
+        return f;
+    const QString t = a.get(pole).text();
+    for (int m = 0; m < 12 && m < t.size(); ++m)
+        f[size_t(m)] = t.at(m).toUpper();
+    return f;
+}
+
+QDate data(const WorkArea &a, QStringView pole)
+{
+    return a.fieldPos(pole) > 0 ? a.get(pole).date() : QDate();
+}
+
+// What the rules read of the settings, from the USTAW columns of their
+// names where the table has them.
+void ustawieniaRegul(const WorkArea &a, UstawieniaFirmy &u)
+{
+    if (a.fieldPos(u"DW_PREFIKS") > 0)
+        u.DW_PREFIKS = int(a.get(u"DW_PREFIKS").number().toInt64());
+    if (a.fieldPos(u"KSEF") > 0)
+        u.KSEF = jakoQVariant(a.get(u"KSEF"));
+    u.KSEF_DATA = data(a, u"KSEF_DATA");
+    u.ZAMK_DATA = data(a, u"ZAMK_DATA");
+    if (a.fieldPos(u"PKPIR_UKW") > 0)
+        u.PKPIR_UKW = jakoQVariant(a.get(u"PKPIR_UKW"));
+    if (a.fieldPos(u"T_ROZL_TYP") > 0)
+        u.T_ROZL_TYP = jakoQVariant(a.get(u"T_ROZL_TYP"));
+    if (a.fieldPos(u"TNLLPP") > 0)
+        u.TNLLPP = int(a.get(u"TNLLPP").number().toInt64());
+    u.TNKPUT = logiczna(a, u"TNKPUT");
+}
+
 } // namespace
 
 bool WybierzTaFirme()
@@ -79,6 +118,7 @@ bool WybierzTaFirme()
             f->pkpir = !f->ryczalt && !f->kartaPodatkowa && !logiczna(*a, u"BEZ_F_OPD");
             if (a->fieldPos(u"NIP") > 0 && a->get(u"NIP").isText())
                 f->NIP = a->get(u"NIP").text();
+            f->zawieszenie = flagi(*a, u"ZAWIESZONA");
         }
         ZAMKNIJZBIOR();
     }
@@ -94,6 +134,7 @@ bool WybierzTaFirme()
                  {std::pair{u"KSEF_SRO", &u->KSEF_SRO}, std::pair{u"KSEFTKN", &u->KSEFTKN}})
                 if (a->fieldPos(pole) > 0 && a->get(pole).isText())
                     *cel = a->get(pole).text().trimmed();
+            ustawieniaRegul(*a, *u);
         }
         ZAMKNIJZBIOR();
     }

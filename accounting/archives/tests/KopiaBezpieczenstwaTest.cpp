@@ -125,7 +125,10 @@ TEST_F(KopiaBezpieczenstwaTest, ARestoreWhoseBackupFailsChangesNothing)
 
 TEST_F(KopiaBezpieczenstwaTest, ADailyArchiveKeepsTheFirmsPicturesAndPdfsAnyOtherOnlyTheControlTable)
 {
-    const auto dzienne = AutomatyczneArchiwum::uruchom({true, 0});
+    AutomatyczneArchiwum::Parametry wymuszone;
+    wymuszone.lWymusDzienne = true;
+    wymuszone.nTrybMiesieczny = 0;
+    const auto dzienne = AutomatyczneArchiwum::uruchom(wymuszone);
     ASSERT_FALSE(dzienne.dzienne.isEmpty());
     const QString reczna = k.sciezka(QStringLiteral("reczna.zip"));
     QFile::remove(k.korzen() + QStringLiteral("2024/Dokumenty/umowa.pdf"));
@@ -169,7 +172,7 @@ TEST_F(KopiaBezpieczenstwaTest, WithoutTheCurrentYearTheNewestYearOpens)
     EXPECT_EQ(publiczne().KatalogDanych, k.korzen() + QStringLiteral("2023/"));
 
     // No year between 1990 and 2030: the current calendar year is made.
-    for (const QString rok : {QStringLiteral("2021"), QStringLiteral("2023")})
+    for (const QString &rok : {QStringLiteral("2021"), QStringLiteral("2023")})
         QDir(k.korzen() + rok).removeRecursively();
     ASSERT_TRUE(BackUp(zip).wykonana());
     publiczne().KatalogDanych = k.korzen() + QStringLiteral("2023/");

@@ -1,6 +1,7 @@
 // The office mode: checking a firm out of a folder or a .zip archive into a
 // working copy, the office lock, the found-local-data choice, and back in.
 
+#include "PomocnicyBiura.h"
 #include "TestowyKorzen.h"
 
 #include "accounting/maintenance/ArchiwumFirmy.h"
@@ -34,54 +35,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// What the found-local-data window showed, and the key that ended it.
-struct Widziane {
-    QStringList napisy;
-    QList<int> przyciski; // the buttons' heights
-    int yNaglowka = 0;    // the first header line, from the bottom
-    QString tytul;
-    bool pokazane = false;
-};
-
-// Answers the next found-local-data window: F2 / F5 through their shortcuts,
-// Enter on the focused default button, or 0 to close it by its frame.
-void odpowiedz(int klawisz, Widziane *widziane)
-{
-    auto sprobuj = std::make_shared<std::function<void()>>();
-    *sprobuj = [=] {
-        OknoModalne *o = OknoDanychLokalnych::biezace();
-        if (!o || !o->okno()) {
-            QTimer::singleShot(5, *sprobuj);
-            return;
-        }
-        widziane->pokazane = true;
-        for (QPushButton *b : o->drawingArea()->findChildren<QPushButton *>())
-            widziane->przyciski << b->height();
-        widziane->tytul = o->title();
-        for (QLabel *l : o->drawingArea()->findChildren<QLabel *>()) {
-            widziane->napisy << l->text();
-            if (l->text().startsWith(QStringLiteral("Na lokalnym komputerze")))
-                widziane->yNaglowka = polozenieOdDolu(l).y();
-        }
-        if (klawisz == Qt::Key_Return) {
-            for (QPushButton *b : o->drawingArea()->findChildren<QPushButton *>())
-                if (b->isDefault()) {
-                    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                    QApplication::sendEvent(b, &e);
-                }
-            return;
-        }
-        if (klawisz == 0) {
-            o->okno()->close();
-            return;
-        }
-        for (QShortcut *s : o->okno()->findChildren<QShortcut *>())
-            if (s->key() == QKeySequence(klawisz))
-                Q_EMIT s->activated();
-    };
-    QTimer::singleShot(0, *sprobuj);
-}
-
 class BiuroTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,23 +52,7 @@ protected:
     QString zip() const { return biuro() + QStringLiteral("/Kowalski.zip"); }
     QString lck() const { return biuro() + QStringLiteral("/Kowalski.lck"); }
     QString kopia() const { return p().KatalogProgramu + QStringLiteral("/BiuroLokalne/Kowalski"); }
-    QByteArray wArchiwum(const QString &nazwa)
-    {
-        const QString cel = k.sciezka(QStringLiteral("sprawdz"));
-        QDir(cel).removeRecursively();
-        EXPECT_TRUE(ArchiwumFirmy::rozpakuj(zip(), cel, nullptr));
-        return TestowyKorzen::czytaj(cel + QLatin1Char('/') + nazwa);
-    }
-    // A check-out that ends with the fatal dialog; its text.
-    static QString fatalny(const std::function<void()> &krok)
-    {
-        try {
-            krok();
-        } catch (const FatalExit &f) {
-            return f.text;
-        }
-        return QStringLiteral("(program goes on)");
-    }
+    QByteArray wArchiwum(const QString &nazwa) { return zArchiwum(k, zip(), nazwa); }
     // The program ended after a check-out, without the check-in.
     static void koniecBezCheckIn()
     {

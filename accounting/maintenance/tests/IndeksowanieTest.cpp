@@ -1,6 +1,7 @@
 // The maintenance run as a whole: its order of steps by kind of run.
 
 #include "KonserwacjaFirmy.h"
+#include "OknoGlowneZModulem.h"
 
 #include "accounting/maintenance/AutomatyczneArchiwum.h"
 
@@ -117,19 +118,19 @@ TEST_F(IndeksowanieTest, AFullRunBringsTheFirmUpToTheDictionaryAndRebuildsEveryI
     EXPECT_TRUE(XDLLAZYREGISTERED().isEmpty());
     // No archive unless the options ask for one at start.
     EXPECT_TRUE(i.archiwum().isEmpty());
-    EXPECT_EQ(i.opisy(), (QStringList{QStringLiteral("Przygotowywanie danych"),
-                                      QStringLiteral("Sprawdzanie wersji bazy danych"),
-                                      QStringLiteral("Uaktualnianie struktury bazy danych"),
-                                      QStringLiteral("Oczyszczanie plików tymczasowych"),
-                                      QStringLiteral("Tworzenie plików indeksowych"),
-                                      QStringLiteral("Konwersja danych"),
-                                      // The fill-ins, each naming itself.
-                                      QStringLiteral("Uzupełnianie składek na ubezpieczenie społeczne, "
-                                                     "zdrowotne i fundusze pozaubezpieczeniowe"),
-                                      QStringLiteral("Uzupełnianie składek środków trwałych"),
-                                      QStringLiteral("Uzupełnianie stawek za przejazd 1 km"),
-                                      QStringLiteral("Uzupełnianie skali podatkowej"),
-                                      QStringLiteral("Uzupełnianie identyfikatorów zapłat")}));
+    EXPECT_EQ(i.opisy(),
+              (QStringList{QStringLiteral("Przygotowywanie danych"),
+                           QStringLiteral("Sprawdzanie wersji bazy danych"),
+                           QStringLiteral("Uaktualnianie struktury bazy danych"),
+                           QStringLiteral("Oczyszczanie plików tymczasowych"),
+                           QStringLiteral("Tworzenie plików indeksowych"), QStringLiteral("Konwersja danych"),
+                           // The fill-ins, each naming itself.
+                           QStringLiteral("Uzupełnianie składek na ubezpieczenie społeczne, "
+                                          "zdrowotne i fundusze pozaubezpieczeniowe"),
+                           QStringLiteral("Uzupełnianie składek środków trwałych"),
+                           QStringLiteral("Uzupełnianie stawek za przejazd 1 km"),
+                           QStringLiteral("Uzupełnianie skali podatkowej"),
+                           QStringLiteral("Uzupełnianie identyfikatorów zapłat")}));
     const QStringList linie = DIAGNOSTYKA().linie();
     const QStringList oczekiwane{QStringLiteral("+ Indeksowanie:Start()"),
                                  QStringLiteral("Indeksowanie:sprawdzanieWersjiBazyDanych"),
@@ -270,14 +271,9 @@ TEST_F(IndeksowanieTest, OnDemandWithoutOpenWindowsItRunsAtOnce)
 
 TEST_F(IndeksowanieTest, OnDemandWithModuleWindowsOpenTheUserIsAskedToCloseThem)
 {
-    Okno glowne(false);
-    glowne.Create();
-    glowne.Show();
-    auto *modul = new QWidget;
-    modul->setWindowTitle(QStringLiteral("Kontrahenci"));
-    glowne.dodajOkno(modul);
+    OknoGlowneZModulem zModulem;
+    Okno &glowne = zModulem.glowne;
     ASSERT_EQ(glowne.IloscOkien(), 1);
-    publiczne().GOkno = &glowne;
     k.zapisz(indeks2024(), "zepsuty");
     const QString pytanie = QStringLiteral(
         "Należy zamknąć wszystkie okna, aby dokonać indeksowania bazy danych. Czy chcesz to zrobić teraz?");

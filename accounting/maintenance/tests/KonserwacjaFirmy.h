@@ -177,6 +177,16 @@ protected:
         if (!m_tabele.contains(t.name))
             m_tabele << t.name;
     }
+    // The three kinds of table the maintenance tells apart: TROCZNA of every
+    // year, TJEDNA of the firm, and the temporary TTYMCZAS.
+    void deklarujTrzyRodzaje(bool tymczasowaRoczna)
+    {
+        deklaruj(tabela(QStringLiteral("TROCZNA"), true));
+        deklaruj(tabela(QStringLiteral("TJEDNA"), false));
+        TableDefinition tymczasowa = tabela(QStringLiteral("TTYMCZAS"), tymczasowaRoczna);
+        tymczasowa.isTemporaryTable = true;
+        deklaruj(tymczasowa);
+    }
     // A table file with these rows (its NAZWA field), the structure given.
     void utworzPlik(const QString &sciezka, const TableDefinition &t, const QStringList &nazwy)
     {

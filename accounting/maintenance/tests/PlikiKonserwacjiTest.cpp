@@ -48,11 +48,7 @@ TEST_F(PlikiKonserwacjiTest, UpdateInstallersOlderThanAYearGo)
 
 TEST_F(PlikiKonserwacjiTest, IndexCreationGoesTableByTableAndYearByYear)
 {
-    deklaruj(tabela(QStringLiteral("TROCZNA"), true));
-    deklaruj(tabela(QStringLiteral("TJEDNA"), false));
-    TableDefinition tymczasowa = tabela(QStringLiteral("TTYMCZAS"), true);
-    tymczasowa.isTemporaryTable = true;
-    deklaruj(tymczasowa);
+    deklarujTrzyRodzaje(true);
     const int tabel = int(XDLTABLES().size());
     auto indeksy = [this] {
         QStringList wynik;
@@ -109,11 +105,7 @@ TEST_F(PlikiKonserwacjiTest, IndexCreationGoesTableByTableAndYearByYear)
 
 TEST_F(PlikiKonserwacjiTest, LazyRegistrationTakesThePermanentTablesOfEveryYear)
 {
-    deklaruj(tabela(QStringLiteral("TROCZNA"), true));
-    deklaruj(tabela(QStringLiteral("TJEDNA"), false));
-    TableDefinition tymczasowa = tabela(QStringLiteral("TTYMCZAS"), false);
-    tymczasowa.isTemporaryTable = true;
-    deklaruj(tymczasowa);
+    deklarujTrzyRodzaje(false);
     KrokiKonserwacji kroki;
     kroki.ustawLata({2023, 2024}, {2024});
     kroki.ZarejestrowanieLeniwychTabel();
@@ -131,11 +123,7 @@ TEST_F(PlikiKonserwacjiTest, LazyRegistrationTakesThePermanentTablesOfEveryYear)
 
 TEST_F(PlikiKonserwacjiTest, TheFilesCheckKeepsOnlyTablesWhereTheDictionaryPlacesThem)
 {
-    deklaruj(tabela(QStringLiteral("TROCZNA"), true));
-    deklaruj(tabela(QStringLiteral("TJEDNA"), false));
-    TableDefinition tymczasowa = tabela(QStringLiteral("TTYMCZAS"), true);
-    tymczasowa.isTemporaryTable = true;
-    deklaruj(tymczasowa);
+    deklarujTrzyRodzaje(true);
     struct Plik {
         QString sciezka;
         bool zostaje;

@@ -116,11 +116,7 @@ TEST_F(SerwerSqlTest, AFailedTestEndsTheRunBeforeTheIndexFiles)
 
 TEST_F(SerwerSqlTest, TheStructureUpdateMovesNewlyCoveredTablesAndAsksForTheirStructure)
 {
-    deklaruj(tabela(QStringLiteral("TROCZNA"), true));
-    deklaruj(tabela(QStringLiteral("TJEDNA"), false));
-    TableDefinition tymczasowa = tabela(QStringLiteral("TTYMCZAS"), true);
-    tymczasowa.isTemporaryTable = true;
-    deklaruj(tymczasowa);
+    deklarujTrzyRodzaje(true);
     serwer->wszystkie = {QStringLiteral("TJEDNA"), QStringLiteral("TTYMCZAS")};
     QDir().mkpath(SerwerSqlKonserwacji::katalogSkryptow());
     KrokiKonserwacji kroki;

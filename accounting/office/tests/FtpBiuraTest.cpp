@@ -4,6 +4,7 @@
 
 #include "accounting/maintenance/ArchiwumFirmy.h"
 #include "accounting/maintenance/Biuro.h"
+#include "accounting/maintenance/tests/PomocnicyBiura.h"
 #include "accounting/maintenance/tests/TestowyKorzen.h"
 #include "accounting/office/OknoDanychLokalnych.h"
 #include "suite/core/Diagnostyka.h"
@@ -104,22 +105,7 @@ protected:
     }
     QString zrodlo() const { return folder() + QStringLiteral("Kowalski.zip"); }
     QString kopia() const { return publiczne().KatalogProgramu + QStringLiteral("/BiuroLokalne/Kowalski"); }
-    QByteArray wArchiwum(const QString &nazwa)
-    {
-        const QString cel = k.sciezka(QStringLiteral("sprawdz"));
-        QDir(cel).removeRecursively();
-        EXPECT_TRUE(ArchiwumFirmy::rozpakuj(archiwum(), cel, nullptr));
-        return TestowyKorzen::czytaj(cel + QLatin1Char('/') + nazwa);
-    }
-    static QString fatalny(const std::function<void()> &krok)
-    {
-        try {
-            krok();
-        } catch (const FatalExit &f) {
-            return f.text;
-        }
-        return QStringLiteral("(program goes on)");
-    }
+    QByteArray wArchiwum(const QString &nazwa) { return zArchiwum(k, archiwum(), nazwa); }
 
     TestowyKorzen k;
     ScriptedDialogs dialogi;
@@ -191,23 +177,11 @@ TEST_F(FtpBiuraTest, AFailedUploadKeepsTheCopyAndTheServerColumnIsEmpty)
     // The next start finds the copy; for FTP the server column shows no count and no date.
     publiczne().gFirma.clear();
     publiczne().gFirmaZrodlo.clear();
-    QStringList napisy;
-    auto sprobuj = std::make_shared<std::function<void()>>();
-    *sprobuj = [&, sprobuj] {
-        OknoModalne *o = OknoDanychLokalnych::biezace();
-        if (!o || !o->okno()) {
-            QTimer::singleShot(5, *sprobuj);
-            return;
-        }
-        for (QLabel *l : o->drawingArea()->findChildren<QLabel *>())
-            napisy << l->text();
-        for (QShortcut *s : o->okno()->findChildren<QShortcut *>())
-            if (s->key() == QKeySequence(Qt::Key_F5))
-                Q_EMIT s->activated();
-    };
-    QTimer::singleShot(0, *sprobuj);
+    Widziane widziane;
+    odpowiedz(Qt::Key_F5, &widziane);
     // The server is still gone: no lock can be read, the local copy is used.
     Biuro::checkOut(zrodlo(), false);
+    const QStringList &napisy = widziane.napisy;
     EXPECT_EQ(napisy.filter(QStringLiteral("Liczba plików: ")).size(), 1) << napisy.join('|').toStdString();
     EXPECT_EQ(napisy.filter(QStringLiteral("Dane z: ")).size(), 1);
     EXPECT_EQ(TestowyKorzen::czytaj(kopia() + QStringLiteral("/Tabele/firma.dbf")), "niewysłane");
@@ -222,4 +196,20 @@ TEST_F(FtpBiuraTest, AServerThatRenamesOverNoFileStillTakesTheArchive)
     EXPECT_TRUE(klient.upload(QStringLiteral("Kowalski.zip"), lokalny)) << klient.blad().toStdString();
     EXPECT_EQ(TestowyKorzen::czytaj(archiwum()), "nowe archiwum");
     EXPECT_FALSE(QFileInfo::exists(archiwum() + QStringLiteral(".part")));
+}
+
+TEST(FtpAdres, TextsShowTheAddressWithThePasswordMasked)
+{
+    const std::vector<std::pair<QString, QString>> przypadki{
+        {QStringLiteral("ftp://jan:tajne@serwer:21/biuro/"),
+         QStringLiteral("ftp://jan:***@serwer:21/biuro/")},
+        // A password with "@" ends at the last one before the path.
+        {QStringLiteral("ftp://jan:a@b@serwer/biuro/x@y.zip"),
+         QStringLiteral("ftp://jan:***@serwer/biuro/x@y.zip")},
+        {QStringLiteral("ftp://jan@serwer/biuro/"), QStringLiteral("ftp://jan@serwer/biuro/")},
+        {QStringLiteral("ftp://serwer/biuro/a@b"), QStringLiteral("ftp://serwer/biuro/a@b")},
+        {QStringLiteral("C:/Biuro/Kowalski.zip"), QStringLiteral("C:/Biuro/Kowalski.zip")},
+    };
+    for (const auto &[adres, oczekiwany] : przypadki)
+        EXPECT_EQ(FTPSCLIENT::bezHasla(adres), oczekiwany) << adres.toStdString();
 }

@@ -141,10 +141,7 @@ TEST_F(SkladkiZUS, FillsEmptyAmountsWithOneNoticePerMonth)
 }
 
 // The same fill-in on disk and on the SQL server.
-class SkladkiZUSObuRodzajow : public ::testing::WithParamInterface<bool>, public SkladkiZUS {
-public:
-    SkladkiZUSObuRodzajow() : SkladkiZUS(GetParam()) {}
-};
+using SkladkiZUSObuRodzajow = NaObuRodzajach<SkladkiZUS>;
 
 TEST_P(SkladkiZUSObuRodzajow, AppendsMissingMonthsKeepingTheFirmsRateWhenTheReferenceIsUnchanged)
 {

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "accounting/maintenance/tests/FirmaNaSerwerze.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
-#include "basics/documents/tests/FirmaKsiegowa.h"
 #include "suite/core/Diagnostyka.h"
 #include "suite/core/waiting/ObserwatorOkien.h"
 #include "suite/functions/ScriptedDialogs.h"
-#include "testsupport/TestSupport.h"
-
-#include <QRandomGenerator>
-
 #include <gtest/gtest.h>
 
 namespace kl::wertola::test {
-
-using kl::test::Wiersz;
 
 // What the progress windows were asked to show, installed for its lifetime.
 class ZapisPostepu : public ObserwatorOkien {
@@ -39,7 +33,7 @@ inline Decimal kw(const char *tekst)
 
 // The firm of 2024 with the warehouse tables: goods cards, document headers
 // and lines (the lines with their goods order, the order the rebuild walks).
-class FirmaMagazynowa : public ::testing::Test, public kl::test::FirmaKsiegowa {
+class FirmaMagazynowa : public ::testing::Test, public FirmaNaSerwerze {
 public:
     // naSerwerze: the firm's tables are on the private SQL server (the test
     // skips itself when none runs).
@@ -47,19 +41,8 @@ public:
     {
         using dbf::Field;
         DIAGNOSTYKA().wyczysc();
-        if (naSerwerze) {
-            const QString serwer = kl::test::postgresConnInfo(QStringLiteral("wertola_repair"));
-            if (serwer.isEmpty()) {
-                m_bezSerwera = true;
-                return;
-            }
-            FirmContext::Settings s = kl::test::FirmaKsiegowa::firm().settings();
-            // A firm of its own: tests running at once share the server.
-            s.firmId = int(QRandomGenerator::global()->bounded(1, 1 << 30));
-            s.sqlServer = serwer;
-            m_serwer = std::make_unique<FirmContext>(s);
-            FirmContext::setCurrent(m_serwer.get());
-        }
+        if (naSerwerze && !naSerwer(QStringLiteral("wertola_repair")))
+            return;
         tabela(QStringLiteral("TOWAR"),
                {Field::logical(QStringLiteral("TOWAR")), Field::text(QStringLiteral("MAGAZYN"), 3),
                 Field::text(QStringLiteral("INDEX"), 30), Field::number(QStringLiteral("STAN"), 12, 3),
@@ -99,31 +82,7 @@ public:
         EXPECT_TRUE(XDLSTRUCTUREUPDATE(t.name));
         m_siec = publiczne().wersjaSieciowa;
     }
-    ~FirmaMagazynowa()
-    {
-        firm().areas().closeAll();
-        publiczne().wersjaSieciowa = m_siec;
-        if (m_serwer) {
-            FirmContext::setCurrent(&kl::test::FirmaKsiegowa::firm());
-            m_serwer.reset();
-        }
-    }
-    bool bezSerwera() const { return m_bezSerwera; }
-
-    // The open firm, on the server or on disk, and its selected work area.
-    FirmContext &firm() { return *FirmContext::current(); }
-    WorkArea &biezacy() { return *firm().areas().current(); }
-    void dopisz(const QString &tabela, const std::vector<Wiersz> &wiersze)
-    {
-        ASSERT_GT(OTWORZZBIOR(tabela), 0) << XQLERROR().toStdString();
-        for (const Wiersz &wiersz : wiersze) {
-            ASSERT_TRUE(RECAPPEND()) << XQLERROR().toStdString();
-            for (const auto &[pole, wartosc] : wiersz)
-                ASSERT_TRUE(biezacy().put(QStringView(pole), wartosc)) << biezacy().lastError().toStdString();
-            RECUNLOCK();
-        }
-        ZAMKNIJZBIOR();
-    }
+    ~FirmaMagazynowa() { publiczne().wersjaSieciowa = m_siec; }
 
     static Wiersz karta(const char *magazyn, const char *index, bool towar = true, int stan = 0)
     {
@@ -164,8 +123,6 @@ public:
 
 private:
     bool m_siec = false;
-    bool m_bezSerwera = false;
-    std::unique_ptr<FirmContext> m_serwer;
 };
 
 } // namespace kl::wertola::test

@@ -1,6 +1,6 @@
 #include "accounting/repair/NAPRAWIANIE.h"
+#include "accounting/maintenance/tests/OknoGlowneZModulem.h"
 #include "accounting/repair/tests/FirmaMagazynowa.h"
-#include "accounting/shell/okno/Okno.h"
 #include "basics/rates/UstawieniaKursow.h"
 #include "runtime/FunctionRegistry.h"
 #include "suite/core/waiting/OknoOczekiwania.h"
@@ -290,14 +290,9 @@ TEST_F(Naprawianie, WithoutOpenWindowsNothingIsAsked)
 
 TEST_F(Naprawianie, OpenModuleWindowsAreClosedFirstOrTheRepairDoesNothing)
 {
-    Okno glowne(false);
-    glowne.Create();
-    glowne.Show();
-    auto *modul = new QWidget;
-    modul->setWindowTitle(QStringLiteral("Kontrahenci"));
-    glowne.dodajOkno(modul);
+    OknoGlowneZModulem zModulem;
+    Okno &glowne = zModulem.glowne;
     ASSERT_EQ(glowne.IloscOkien(), 1);
-    publiczne().GOkno = &glowne;
     dopisz(QStringLiteral("WPISY"), {dokument("FV 1", dzien(1, 2), 0, 1, 0, "A1")});
     const QString pytanie = QStringLiteral("Przed rozpoczęciem naprawiania bazy danych należy zamknąć "
                                            "wszystkie okna. Czy chcesz to zrobić teraz?");
@@ -358,10 +353,7 @@ TEST_F(Naprawianie, SummaryWindowFollowsItsSizeAndClosesWithOk)
 }
 
 // The walks, look-ups and writes on disk and on the SQL server alike.
-class NaprawianieObuRodzajow : public ::testing::WithParamInterface<bool>, public Naprawianie {
-public:
-    NaprawianieObuRodzajow() : Naprawianie(GetParam()) {}
-};
+using NaprawianieObuRodzajow = NaObuRodzajach<Naprawianie>;
 
 TEST_P(NaprawianieObuRodzajow, CorrectsDeletesAndReportsOnEitherStorage)
 {

@@ -77,10 +77,7 @@ public:
 };
 
 // The same replay on disk and on the SQL server.
-class PrzywracanieStanowObuRodzajow : public ::testing::WithParamInterface<bool>, public PrzywracanieStanow {
-public:
-    PrzywracanieStanowObuRodzajow() : PrzywracanieStanow(GetParam()) {}
-};
+using PrzywracanieStanowObuRodzajow = NaObuRodzajach<PrzywracanieStanow>;
 
 TEST_P(PrzywracanieStanowObuRodzajow, ReplaysEveryGoodsLinesIntoItsCardAndIssuePrices)
 {

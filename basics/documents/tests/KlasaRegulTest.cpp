@@ -50,6 +50,11 @@ TEST(KlasaRegul, MetodyPrzezNazwe)
     EXPECT_EQ(wylicz("KONTOKSIEGOWE():odpowiada(12, 1, -1)"), Value(true));
     EXPECT_EQ(wylicz("KONTOKSIEGOWE():odpowiada(12, 2)"), Value(false));
     EXPECT_FALSE(wylicz("FUNKCJEKSIEGOWE():dataOstatniejModyfikacji()").text().isEmpty());
+    // The members of the other families answer through the same object.
+    EXPECT_EQ(wylicz("FUNKCJEKSIEGOWE():warunekFP()"), Value(FunkcjeKsiegowe::warunekFP()));
+    EXPECT_EQ(wylicz("FUNKCJEKSIEGOWE():terminPodatku('PIT-5', 2024, 3)"),
+              Value(FunkcjeKsiegowe::terminPodatku(QStringLiteral("PIT-5"), 2024, 3)));
+    EXPECT_EQ(wylicz("FUNKCJEKSIEGOWE():newUID()").text().size(), FunkcjeKsiegowe::newUID().size());
 }
 
 TEST(KlasaRegul, JedenObiektKlasy)

@@ -1,12 +1,14 @@
 #include "suite/application/archiwa/AppBackDown.h"
 
 #include "runtime/expr/Expression.h"
+#include "suite/application/archiwa/OknoPlikuArchiwum.h"
 #include "suite/core/archiwa/ZIP.h"
 #include "suite/core/waiting/OknoOczekiwania.h"
 #include "suite/core/widgets/OknoWyboruPliku.h"
 #include "suite/functions/Dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QEvent>
@@ -93,44 +95,16 @@ void AppBackDown::init()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    auto *okno = new QWidget(nullptr, Qt::Dialog);
+    const auto o = OknoPlikuArchiwum::zbuduj(
+        QStringLiteral("Przywracanie danych z archiwum"), cOpis, QStringLiteral("Plik archiwum:"),
+        QStringLiteral("Hasło archiwum (jeśli jest):"), QStringLiteral("Przywróć"), false);
+    auto *okno = o.okno;
+    auto *plik = o.plik;
+    auto *haslo = o.haslo;
     okno->setAttribute(Qt::WA_DeleteOnClose);
-    okno->setWindowModality(Qt::ApplicationModal);
-    okno->setWindowTitle(QStringLiteral("Przywracanie danych z archiwum"));
-    auto *uklad = new QVBoxLayout(okno);
-    if (!cOpis.isEmpty())
-        uklad->addWidget(new QLabel(cOpis, okno));
-    uklad->addWidget(new QLabel(QStringLiteral("Plik archiwum:"), okno));
-    auto *wiersz = new QHBoxLayout;
-    auto *plik = new QLineEdit(okno);
-    plik->setObjectName(QStringLiteral("plik"));
-    auto *wybierz = new QPushButton(QStringLiteral("Wybierz..."), okno);
-    wiersz->addWidget(plik);
-    wiersz->addWidget(wybierz);
-    uklad->addLayout(wiersz);
-    uklad->addWidget(new QLabel(QStringLiteral("Hasło archiwum (jeśli jest):"), okno));
-    auto *haslo = new QLineEdit(okno);
-    haslo->setObjectName(QStringLiteral("haslo"));
-    haslo->setEchoMode(QLineEdit::Password);
-    uklad->addWidget(haslo);
-    auto *przyciski = new QHBoxLayout;
-    auto *przywroc = new QPushButton(QStringLiteral("Przywróć"), okno);
-    przywroc->setObjectName(QStringLiteral("Przywróć"));
-    auto *anuluj = new QPushButton(QStringLiteral("Anuluj"), okno);
-    anuluj->setObjectName(QStringLiteral("Anuluj"));
-    przyciski->addStretch();
-    przyciski->addWidget(przywroc);
-    przyciski->addWidget(anuluj);
-    uklad->addLayout(przyciski);
-    QObject::connect(wybierz, &QPushButton::clicked, okno, [okno, plik] {
-        if (const auto p =
-                OknoWyboruPliku(okno, QStringLiteral("Przywracanie danych z archiwum"), plik->text(), false,
-                                QStringLiteral("zip"), {QStringLiteral("Archiwum (*.zip *.7z)")}))
-            plik->setText(*p);
-    });
-    QObject::connect(przywroc, &QPushButton::clicked, okno,
+    QObject::connect(o.akcja, &QPushButton::clicked, okno,
                      [this, plik, haslo] { this->przywroc(plik->text().trimmed(), haslo->text()); });
-    QObject::connect(anuluj, &QPushButton::clicked, okno, [this] { this->anuluj(); });
+    QObject::connect(o.anuluj, &QPushButton::clicked, okno, [this] { this->anuluj(); });
     okno->installEventFilter(new ZamkniecieOkna(okno, m_ja));
     m_okno = okno;
     okno->show();
@@ -177,18 +151,21 @@ bool AppBackDown::usunZawartoscKatalogu(const QString &katalog, const QStringLis
     return ok;
 }
 
-void AppBackDown::przywrocOdlozone()
+bool AppBackDown::przywrocOdlozone()
 {
     const QDir cel(cKatalogArchiwizacji);
     for (const QString &w : std::as_const(m_wstawione))
         usun(cel.filePath(w));
     m_wstawione.clear();
+    bool wszystkie = true;
     for (qsizetype i = m_odlozoneNazwy.size() - 1; i >= 0; --i) {
         const QString docelowa = cel.filePath(m_odlozoneNazwy[i]);
         QDir().mkpath(QFileInfo(docelowa).absolutePath());
-        QDir().rename(QDir(m_odlozone).filePath(m_odlozoneNazwy[i]), docelowa);
+        if (!QDir().rename(QDir(m_odlozone).filePath(m_odlozoneNazwy[i]), docelowa))
+            wszystkie = false;
     }
     m_odlozoneNazwy.clear();
+    return wszystkie;
 }
 
 bool AppBackDown::wstawRozpakowane(const QString &z, const QString &do_, QString *blad)
@@ -239,7 +216,11 @@ bool AppBackDown::przywroc(const QString &archiwum, const QString &haslo)
     const QString rodzic = QFileInfo(korzen).absolutePath();
     const QString nazwa = QFileInfo(korzen).fileName();
     const QString nowe = QDir(rodzic).filePath(QStringLiteral(".%1.przywracane").arg(nazwa));
-    m_odlozone = QDir(rodzic).filePath(QStringLiteral(".%1.poprzednie").arg(nazwa));
+    // A folder of its own for each run: what an earlier run could not put
+    // back is never cleared by a later one.
+    m_odlozone = QDir(rodzic).filePath(
+        QStringLiteral(".%1.poprzednie-%2")
+            .arg(nazwa, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))));
     QDir(nowe).removeRecursively();
     QDir(m_odlozone).removeRecursively();
     m_odlozoneNazwy.clear();
@@ -264,9 +245,10 @@ bool AppBackDown::przywroc(const QString &archiwum, const QString &haslo)
 
     QDir().mkpath(m_odlozone);
     if (!przygotowanieDoPrzywroceniaKopiiBezpieczenstwa()) {
-        przywrocOdlozone();
+        // What could not go back stays set aside rather than being lost.
+        if (przywrocOdlozone())
+            QDir(m_odlozone).removeRecursively();
         QDir(nowe).removeRecursively();
-        QDir(m_odlozone).removeRecursively();
         m_odlozone.clear();
         return false;
     }

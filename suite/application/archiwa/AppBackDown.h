@@ -66,7 +66,8 @@ protected:
 
 private:
     bool wstawRozpakowane(const QString &z, const QString &do_, QString *blad);
-    void przywrocOdlozone();
+    // Whether every entry set aside is back in its place.
+    bool przywrocOdlozone();
 
     QPointer<QWidget> m_okno;
     bool m_zakonczone = false;

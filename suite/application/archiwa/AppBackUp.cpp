@@ -1,5 +1,6 @@
 #include "suite/application/archiwa/AppBackUp.h"
 
+#include "suite/application/archiwa/OknoPlikuArchiwum.h"
 #include "suite/core/archiwa/ZIP.h"
 #include "suite/core/waiting/OknoOczekiwania.h"
 #include "suite/core/widgets/OknoWyboruPliku.h"
@@ -47,44 +48,17 @@ void AppBackUp::init()
     }
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    auto *okno = new QWidget(nullptr, Qt::Dialog);
-    okno->setWindowModality(Qt::ApplicationModal);
-    okno->setWindowTitle(QStringLiteral("Kopia bezpieczeństwa"));
-    auto *uklad = new QVBoxLayout(okno);
-    if (!cOpis.isEmpty())
-        uklad->addWidget(new QLabel(cOpis, okno));
-    uklad->addWidget(new QLabel(QStringLiteral("Plik archiwum (zip lub 7z):"), okno));
-    auto *wiersz = new QHBoxLayout;
-    auto *plik = new QLineEdit(okno);
-    plik->setObjectName(QStringLiteral("plik"));
-    auto *wybierz = new QPushButton(QStringLiteral("Wybierz..."), okno);
-    wiersz->addWidget(plik);
-    wiersz->addWidget(wybierz);
-    uklad->addLayout(wiersz);
-    uklad->addWidget(new QLabel(QStringLiteral("Hasło (puste: bez hasła):"), okno));
-    auto *haslo = new QLineEdit(okno);
-    haslo->setObjectName(QStringLiteral("haslo"));
-    haslo->setEchoMode(QLineEdit::Password);
-    uklad->addWidget(haslo);
-    auto *przyciski = new QHBoxLayout;
-    auto *wykonaj = new QPushButton(QStringLiteral("Wykonaj"), okno);
-    wykonaj->setObjectName(QStringLiteral("Wykonaj"));
-    auto *anuluj = new QPushButton(QStringLiteral("Anuluj"), okno);
-    anuluj->setObjectName(QStringLiteral("Anuluj"));
-    przyciski->addStretch();
-    przyciski->addWidget(wykonaj);
-    przyciski->addWidget(anuluj);
-    uklad->addLayout(przyciski);
-    QObject::connect(wybierz, &QPushButton::clicked, okno, [okno, plik] {
-        if (const auto p = OknoWyboruPliku(okno, QStringLiteral("Kopia bezpieczeństwa"), plik->text(), true,
-                                           QStringLiteral("zip"), {QStringLiteral("Archiwum (*.zip *.7z)")}))
-            plik->setText(*p);
-    });
-    QObject::connect(wykonaj, &QPushButton::clicked, okno, [this, plik, haslo] {
+    const auto o = OknoPlikuArchiwum::zbuduj(
+        QStringLiteral("Kopia bezpieczeństwa"), cOpis, QStringLiteral("Plik archiwum (zip lub 7z):"),
+        QStringLiteral("Hasło (puste: bez hasła):"), QStringLiteral("Wykonaj"), true);
+    auto *okno = o.okno;
+    auto *plik = o.plik;
+    auto *haslo = o.haslo;
+    QObject::connect(o.akcja, &QPushButton::clicked, okno, [this, plik, haslo] {
         if (this->wykonaj(plik->text().trimmed(), haslo->text()))
             this->anuluj();
     });
-    QObject::connect(anuluj, &QPushButton::clicked, okno, [this] { this->anuluj(); });
+    QObject::connect(o.anuluj, &QPushButton::clicked, okno, [this] { this->anuluj(); });
     m_okno = okno;
     okno->show();
 }

@@ -2,4 +2,5 @@ list(APPEND LIB_SOURCES
   archiwa/APPBACKFILE.cpp
   archiwa/AppBackUp.cpp
   archiwa/AppBackDown.cpp
+  archiwa/OknoPlikuArchiwum.cpp
 )

@@ -1,11 +1,13 @@
-#include "suite/company/Firma.h"
 #include "suite/company/WybierzTaFirme.h"
+#include "suite/company/Firma.h"
 
 #include "runtime/dbf/DbfTable.h"
 #include "suite/functions/tables/FirmContext.h"
+#include "suite/functions/tables/TableDictionary.h"
 #include "suite/functions/tables/TableFunctions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,35 @@ TEST_F(FirmaWFolderze, SettingsComeFromTheSettingsTable)
     ASSERT_TRUE(oUstawieniaFirmy());
     EXPECT_TRUE(oUstawieniaFirmy()->PNIDAKJN.toBool());
     EXPECT_EQ(oUstawieniaFirmy()->REJVBRT, 4);
+    EXPECT_FALSE(oUstawieniaFirmy()->TNLLPP) << "a column the table lacks stays absent";
+}
+
+TEST_F(FirmaWFolderze, TheDocumentRulesSettingsAndSuspendedMonthsAreRead)
+{
+    using dbf::Field;
+    tabela(sciezka("Tabele/USTAW.dbf"),
+           {Field::number("DW_PREFIKS", 1), Field::text("KSEF", 1), Field::date("KSEF_DATA"),
+            Field::date("ZAMK_DATA"), Field::number("TNLLPP", 2), Field::logical("TNKPUT")},
+           {{{"DW_PREFIKS", Value(1)},
+             {"KSEF", Value("T")},
+             {"KSEF_DATA", Value(QDate(2026, 2, 1))},
+             {"ZAMK_DATA", Value(QDate(2024, 3, 31))},
+             {"TNLLPP", Value(2)},
+             {"TNKPUT", Value(true)}}});
+    tabela(sciezka("2024/FIRMA.dbf"), {Field::number("ROK", 4), Field::text("ZAWIESZONA", 12)},
+           {{{"ROK", Value(2024)}, {"ZAWIESZONA", Value("NNNTTNNNNNNN")}}});
+    ASSERT_TRUE(WybierzTaFirme());
+    const UstawieniaFirmy &u = *oUstawieniaFirmy();
+    EXPECT_EQ(u.DW_PREFIKS, 1);
+    EXPECT_EQ(u.KSEF.toString(), QStringLiteral("T"));
+    EXPECT_EQ(u.KSEF_DATA, QDate(2026, 2, 1));
+    EXPECT_EQ(u.ZAMK_DATA, QDate(2024, 3, 31));
+    EXPECT_EQ(u.TNLLPP, 2);
+    EXPECT_TRUE(u.TNKPUT);
+    EXPECT_FALSE(oFirma()->ZAWIESZONA(3));
+    EXPECT_TRUE(oFirma()->ZAWIESZONA(4));
+    EXPECT_TRUE(oFirma()->ZAWIESZONA(5));
+    EXPECT_FALSE(oFirma()->ZAWIESZONA().isEmpty());
 }
 
 TEST_F(FirmaWFolderze, MissingTablesLeaveDefaultsAndTheCallersAreaSelected)
@@ -106,6 +137,17 @@ TEST_F(FirmaWFolderze, MissingTablesLeaveDefaultsAndTheCallersAreaSelected)
 
     FirmContext::setCurrent(nullptr);
     EXPECT_FALSE(WybierzTaFirme());
+}
+
+TEST_F(FirmaWFolderze, ReadingTheFirmMakesNoTableTheDictionaryDeclares)
+{
+    TableDefinition firma;
+    firma.name = QStringLiteral("FIRMA");
+    firma.fields = {dbf::Field::number(QStringLiteral("ROK"), 4)};
+    ASSERT_TRUE(TableDictionary::instance().add(firma));
+    ASSERT_TRUE(WybierzTaFirme());
+    EXPECT_FALSE(QFileInfo::exists(m_firm->dbfPath(firma)));
+    TableDictionary::instance().remove(u"FIRMA");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kl {
 
@@ -22,21 +23,41 @@ struct Adres {
     bool poprawny = false;
 };
 
+// Where the parts of "scheme://[user[:password]@]host[:port]/folder/" lie:
+// the "://", the start and end of the part after it, and the last "@" before
+// that end (below poczatek when the address has no user part).
+struct CzesciAdresu {
+    int schemat = -1;
+    int poczatek = 0;
+    int koniec = 0;
+    int malpa = -1;
+
+    static std::optional<CzesciAdresu> z(const QString &tekst)
+    {
+        CzesciAdresu c;
+        c.schemat = int(tekst.indexOf(QStringLiteral("://")));
+        if (c.schemat < 0)
+            return std::nullopt;
+        c.poczatek = c.schemat + 3;
+        c.koniec = int(tekst.indexOf(QLatin1Char('/'), c.poczatek));
+        if (c.koniec < 0)
+            c.koniec = int(tekst.size());
+        // A password may itself hold "@": the user part ends at the last one.
+        c.malpa = int(tekst.lastIndexOf(QLatin1Char('@'), c.koniec - 1));
+        return c;
+    }
+};
+
 // "ftp://user:password@host:port/folder/": the credentials are taken apart so
 // that they go to the transfer library as options and never into the URL,
 // which may surface in its error texts.
 Adres rozbierz(const QString &lokalizacja)
 {
     Adres a;
-    const int schemat = lokalizacja.indexOf(QStringLiteral("://"));
-    if (schemat < 0)
+    const auto c = CzesciAdresu::z(lokalizacja);
+    if (!c)
         return a;
-    const int poczatek = schemat + 3;
-    int koniec = lokalizacja.indexOf(QLatin1Char('/'), poczatek);
-    if (koniec < 0)
-        koniec = lokalizacja.size();
-    // A password may itself hold "@": the user part ends at the last one.
-    const int malpa = lokalizacja.lastIndexOf(QLatin1Char('@'), koniec - 1);
+    const auto [schemat, poczatek, koniec, malpa] = *c;
     QString host = lokalizacja.mid(poczatek, koniec - poczatek);
     if (malpa >= poczatek) {
         const QString uzytkownik = lokalizacja.mid(poczatek, malpa - poczatek);
@@ -114,16 +135,11 @@ bool FTPSCLIENT::jestFtp(const QString &tekst)
 
 QString FTPSCLIENT::bezHasla(const QString &tekst)
 {
-    const int schemat = tekst.indexOf(QStringLiteral("://"));
-    if (schemat < 0)
+    const auto c = CzesciAdresu::z(tekst);
+    if (!c || c->malpa < c->poczatek)
         return tekst;
-    const int poczatek = schemat + 3;
-    int koniec = tekst.indexOf(QLatin1Char('/'), poczatek);
-    if (koniec < 0)
-        koniec = tekst.size();
-    const int malpa = tekst.lastIndexOf(QLatin1Char('@'), koniec - 1);
-    if (malpa < poczatek)
-        return tekst;
+    const int poczatek = c->poczatek;
+    const int malpa = c->malpa;
     const int dwukropek = tekst.indexOf(QLatin1Char(':'), poczatek);
     if (dwukropek < 0 || dwukropek > malpa)
         return tekst;

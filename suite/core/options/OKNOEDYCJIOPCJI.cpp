@@ -3,6 +3,7 @@
 #include "runtime/Conversions.h"
 #include "suite/core/documents/Ustawienia.h"
 #include "suite/core/options/OPCJERDZENIA.h"
+#include "suite/core/options/OpcjeCustom.h"
 #include "suite/core/options/interwalPowiadomien.h"
 #include "suite/functions/Dialogs.h"
 
@@ -18,6 +19,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace kl {
 
@@ -35,6 +38,12 @@ const QString kInterwal = QStringLiteral("Interwał");
 INIFILE ustawieniaFirmy()
 {
     return Ustawienia::ini(QStringLiteral("Ustawienia"), true);
+}
+
+std::vector<StronaOpcji> &stronyModulow()
+{
+    static std::vector<StronaOpcji> strony;
+    return strony;
 }
 
 class OknoOpcji : public QDialog {
@@ -118,6 +127,20 @@ public:
         fo->addRow(QStringLiteral("Silnik bazy danych"), m_silnik);
         m_strony->addTab(ogolne, kOgolne);
 
+        // The modules' pages lay themselves out from the page's bottom edge.
+        for (const StronaOpcji &s : stronyModulow()) {
+            auto *strona = new QWidget;
+            strona->setMinimumSize(600, 420);
+            strona->resize(600, 420);
+            std::unique_ptr<OpcjeCustom> obiekt = s.utworz ? s.utworz(strona) : nullptr;
+            if (!obiekt) {
+                delete strona;
+                continue;
+            }
+            m_strony->addTab(strona, s.nazwa);
+            m_moduly.push_back({s, std::move(obiekt)});
+        }
+
         auto *przyciski = new QHBoxLayout;
         przyciski->addStretch();
         auto *zapisz = new QPushButton(QStringLiteral("Zapisz"));
@@ -154,6 +177,10 @@ private:
             NIEPOWODZENIE(QStringLiteral("Separator daty musi być jednym znakiem innym niż cyfra i spacja."));
             return false;
         }
+        // A module's page that refuses its values keeps everything unsaved.
+        for (Modul &m : m_moduly)
+            if (m.strona.poprawnie && !m.strona.poprawnie(*m.obiekt))
+                return false;
         OPCJERDZENIA &o = *Opcje();
         o.interfejs = m_interfejs->currentText();
         o.trybMenu = m_trybMenu->value();
@@ -178,8 +205,18 @@ private:
                 return false;
             }
         }
-        return true;
+        bool wszystkie = true;
+        for (Modul &m : m_moduly)
+            if (m.strona.zapisz && !m.strona.zapisz(*m.obiekt))
+                wszystkie = false;
+        return wszystkie;
     }
+
+    struct Modul {
+        StronaOpcji strona;
+        std::unique_ptr<OpcjeCustom> obiekt;
+    };
+    std::vector<Modul> m_moduly;
 
     INIFILE m_ustawienia{QString()};
     QTabWidget *m_strony = nullptr;
@@ -217,7 +254,21 @@ void OKNOEDYCJIOPCJI::Stworz(const QString &strona)
 
 QStringList OKNOEDYCJIOPCJI::strony()
 {
-    return {kWyglad, kUaktualnienie, kArchiwum, kOgolne};
+    QStringList wszystkie{kWyglad, kUaktualnienie, kArchiwum, kOgolne};
+    for (const StronaOpcji &s : stronyModulow())
+        wszystkie << s.nazwa;
+    return wszystkie;
+}
+
+void OKNOEDYCJIOPCJI::dodajStrone(StronaOpcji strona)
+{
+    std::vector<StronaOpcji> &strony = stronyModulow();
+    for (StronaOpcji &s : strony)
+        if (s.nazwa == strona.nazwa) {
+            s = std::move(strona);
+            return;
+        }
+    strony.push_back(std::move(strona));
 }
 
 QWidget *OKNOEDYCJIOPCJI::otwarte()

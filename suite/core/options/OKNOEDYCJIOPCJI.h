@@ -6,9 +6,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
 
 namespace kl {
+
+class OpcjeCustom;
+
+// A module's page of the options window: its caption, how it is made on its
+// page widget (laid out and filled from the stored settings), checked and
+// stored when the user saves.
+struct KL_EXPORT StronaOpcji {
+    QString nazwa;
+    std::function<std::unique_ptr<OpcjeCustom>(QWidget *strona)> utworz;
+    std::function<bool(OpcjeCustom &)> poprawnie;
+    std::function<bool(OpcjeCustom &)> zapisz;
+};
 
 // The program options window: one page per group ("Wygląd",
 // "Uaktualnienie", "Archiwum", "Ogólne") editing the options object
@@ -21,8 +36,11 @@ public:
     // forward and turned to that page.
     static void Stworz(const QString &strona = {});
 
-    // The pages in order.
+    // The pages in order: the program's own, then the modules'.
     static QStringList strony();
+    // Adds a module's page after the program's own (a page of the same
+    // caption is replaced); windows opened later show it.
+    static void dodajStrone(StronaOpcji strona);
     // The window open now; null when none.
     static QWidget *otwarte();
 };

@@ -1,6 +1,7 @@
 #include "suite/core/options/OKNOEDYCJIOPCJI.h"
 #include "suite/core/documents/Ustawienia.h"
 #include "suite/core/options/OPCJERDZENIA.h"
+#include "suite/core/options/OpcjeCustom.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "suite/functions/tables/FirmContext.h"
 #include "testsupport/Snapshot.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -114,6 +116,51 @@ TEST_F(OknoEdycjiOpcjiTest, ABadSeparatorKeepsTheWindowAndStoresNothing)
     przycisk("Anuluj")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(OKNOEDYCJIOPCJI::otwarte());
+}
+
+} // namespace kl
+
+namespace kl {
+
+namespace {
+
+// A module's page that refuses or takes what is saved, and counts it.
+class StronaTestowa : public OpcjeCustom {
+public:
+    using OpcjeCustom::OpcjeCustom;
+    static inline bool zgoda = true;
+    static inline int zapisane = 0;
+};
+
+} // namespace
+
+TEST_F(OknoEdycjiOpcjiTest, AModulesPageIsShownCheckedAndStoredWithTheOthers)
+{
+    StronaOpcji s;
+    s.nazwa = QStringLiteral("Moduł");
+    s.utworz = [](QWidget *strona) { return std::make_unique<StronaTestowa>(strona); };
+    s.poprawnie = [](OpcjeCustom &) { return StronaTestowa::zgoda; };
+    s.zapisz = [](OpcjeCustom &) {
+        ++StronaTestowa::zapisane;
+        return true;
+    };
+    OKNOEDYCJIOPCJI::dodajStrone(s);
+    EXPECT_EQ(OKNOEDYCJIOPCJI::strony().last(), QStringLiteral("Moduł"));
+    OKNOEDYCJIOPCJI::Stworz(QStringLiteral("Moduł"));
+    EXPECT_EQ(biezaca(), QStringLiteral("Moduł"));
+
+    // A refused page keeps the window open and stores nothing.
+    StronaTestowa::zgoda = false;
+    przycisk("Zapisz")->click();
+    EXPECT_EQ(StronaTestowa::zapisane, 0);
+    EXPECT_NE(OKNOEDYCJIOPCJI::otwarte(), nullptr);
+    EXPECT_FALSE(QFile::exists(katalog.filePath(QStringLiteral("Opcje.ini"))));
+
+    StronaTestowa::zgoda = true;
+    przycisk("Zapisz")->click();
+    EXPECT_EQ(StronaTestowa::zapisane, 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OKNOEDYCJIOPCJI::otwarte(), nullptr);
 }
 
 } // namespace kl
