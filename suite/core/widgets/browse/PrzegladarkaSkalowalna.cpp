@@ -16,6 +16,15 @@
 
 namespace kl {
 
+namespace {
+// Column widths count in characters: a digit's width, as dates and amounts
+// are what most columns show, and never less than the average letter.
+int szerokoscZnakuKolumny(const QFontMetrics &m)
+{
+    return std::max({1, m.averageCharWidth(), m.horizontalAdvance(QLatin1Char('0'))});
+}
+} // namespace
+
 PrzegladarkaSkalowalna::PrzegladarkaSkalowalna(QWidget *rodzic, QPointF pozycja, QSizeF rozmiar)
     : QWidget(rodzic), m_suwak(new QScrollBar(Qt::Vertical, this))
 {
@@ -326,7 +335,7 @@ PrzegladarkaSkalowalna &PrzegladarkaSkalowalna::destroy()
 void PrzegladarkaSkalowalna::rozmiescNaglowki()
 {
     const int wysokosc = wysokoscNaglowka();
-    const int szerokoscZnaku = std::max(1, fontMetrics().averageCharWidth());
+    const int szerokoscZnaku = szerokoscZnakuKolumny(fontMetrics());
     const int prawy = obszarWierszy().width();
     int x = 0;
     for (size_t i = 0; i < m_kolumny.size(); ++i) {
@@ -349,7 +358,7 @@ void PrzegladarkaSkalowalna::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     const QRect obszar = obszarWierszy();
     const int wysokosc = wysokoscWiersza();
-    const int szerokoscZnaku = std::max(1, fontMetrics().averageCharWidth());
+    const int szerokoscZnaku = szerokoscZnakuKolumny(fontMetrics());
     p.setClipRect(obszar);
     for (size_t i = 0; i < m_wiersze.size(); ++i) {
         const QRect wiersz(obszar.left(), obszar.top() + int(i) * wysokosc, obszar.width(), wysokosc);
