@@ -5,10 +5,12 @@
 #include "accounting/maintenance/Biuro.h"
 #include "accounting/maintenance/Deindeksowanie.h"
 #include "accounting/maintenance/Indeksowanie.h"
+#include "accounting/maintenance/SerwerSqlKonserwacji.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
 #include "accounting/shell/start/INICJALIZACJA.h"
 #include "accounting/shell/start/InstalatoryUslug.h"
 #include "suite/functions/EventLoop.h"
+#include "suite/functions/zasoby/OknoKonfiguracjiSQL.h"
 
 namespace kl::wertola {
 
@@ -35,6 +37,7 @@ void instaluj(UslugiStartu &u)
     u.checkIn = [] { Biuro::checkIn(); };
     u.odswiezSciezkiBiura = [] { Biuro::odswiezSciezki(); };
     Biuro::ustawOdswiezanieSciezek([] { ODSWIEZSCIEZKI(); });
+    SerwerSqlKonserwacji::oknoKonfiguracji() = []() -> QWidget * { return new OknoKonfiguracjiSQL; };
     u.deindeksowanie = [](int kod) { Deindeksowanie d(kod); };
     u.kopiaBezpieczenstwa = [] { BackUp b; };
 }

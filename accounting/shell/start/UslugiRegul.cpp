@@ -1,11 +1,14 @@
 // Gives the shared business rules the program values they read: whether the
 // firm keeps the lump-sum register, whether the tax scale deducts the
-// tax-reducing amount, and the marks of document lists.
+// tax-reducing amount, and the marks of document lists; and lets the
+// e-invoice client refresh the main window's title.
+#include "accounting/shell/okno/Okno.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
 #include "accounting/shell/start/InstalatoryUslug.h"
 #include "basics/documents/lifecycle/ObrazyDokumentow.h"
 #include "basics/tax/CzyOdliczacKwoteWolna.h"
 #include "basics/tax/Ryczalt.h"
+#include "einvoice/UstawieniaKSeF.h"
 
 #include <QPixmap>
 
@@ -29,6 +32,10 @@ void instaluj(UslugiStartu &)
         }
         return p.XbpBitmapNo;
     });
+    ustawieniaKSeF().odswiezTytul = [] {
+        if (Okno *okno = publiczne().GOkno)
+            okno->Aktualizuj();
+    };
 }
 
 const bool zainstalowane = dodajInstalatorUslug(&instaluj);

@@ -4,5 +4,6 @@ list(APPEND LIB_SOURCES
   zasoby/PULAZBIOROW.cpp
   zasoby/PYTANIEZMOZLIWOSCIAUKRYCIA.cpp
   zasoby/SQLMANAGER.cpp
+  zasoby/OknoKonfiguracjiSQL.cpp
 )
 list(APPEND LIB_TESTDIRS zasoby/tests)

@@ -3,6 +3,7 @@
 #include "basics/documents/lifecycle/ObrazyDokumentow.h"
 #include "basics/tax/CzyOdliczacKwoteWolna.h"
 #include "basics/tax/Ryczalt.h"
+#include "einvoice/UstawieniaKSeF.h"
 
 #include <QPixmap>
 
@@ -27,6 +28,9 @@ TEST(UslugiRegul, TheRulesReadTheProgramsValues)
     EXPECT_EQ(obrazDokumentu(ObrazDokumentu::Ksef).size(), QSize(7, 5));
     p.Ryczalt = false;
     EXPECT_FALSE(Ryczalt());
+    // The e-invoice client's title refresh reaches the window, none without one.
+    ASSERT_TRUE(ustawieniaKSeF().odswiezTytul);
+    ustawieniaKSeF().odswiezTytul();
     p.Ryczalt = ryczalt;
     p.CzyOdliczacKwoteWolna = kwotaWolna;
     p.XbpBitmapKsef = ksef;
