@@ -10,6 +10,7 @@
 #include "basics/rates/UstawieniaKursow.h"
 #include "basics/warehouse/FunkcjeMagazynu.h"
 #include "runtime/FunctionRegistry.h"
+#include "runtime/net/Sygnal.h"
 #include "runtime/workarea/FileNames.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/company/Firma.h"
@@ -50,6 +51,8 @@ QString tekstDaty(const Value &data)
 class Sprawdzanie {
 public:
     std::vector<UstalenieNaprawy> ustalenia;
+    // Shared by the progress window and every walk.
+    std::shared_ptr<Sygnal> anuluj = std::make_shared<Sygnal>();
 
     void dodaj(const QString &stan, const QString &opis) { ustalenia.push_back({stan, opis}); }
 
@@ -60,6 +63,7 @@ public:
         e.sql = QStringLiteral("SELECT * FROM [") + tabela + QStringLiteral("] ORDER BY [ID]");
         e.odRoku = RokKsiegowy();
         e.doRoku = RokKsiegowy();
+        e.ustawAnuluj(anuluj);
         if (e.Otworz())
             while (e.Nastepny())
                 sprawdz();
@@ -296,6 +300,7 @@ std::vector<UstalenieNaprawy> SprawdzanieBazyDanych()
     const int wybrany = f->areas().selected();
     Sprawdzanie s;
     OKNOPOSTEPU postep(5, QStringLiteral("Trwa sprawdzanie bazy danych"));
+    postep.ustawAnuluj(s.anuluj);
     const UslugiNaprawy &u = uslugiNaprawy();
     const std::optional<int> rejestry = u.liczbaRejestrow ? u.liczbaRejestrow() : std::nullopt;
     for (const QString &tabela : {QStringLiteral("WPISY"), QStringLiteral("DZIENNIK")}) {

@@ -1,5 +1,7 @@
 #include "suite/core/records/EnumeratorRekordow.h"
 
+#include "runtime/net/Sygnal.h"
+
 #include "runtime/expr/Expression.h"
 #include "runtime/workarea/FileNames.h"
 #include "runtime/workarea/WorkArea.h"
@@ -84,6 +86,8 @@ void EnumeratorRekordow::zamknijRok()
 bool EnumeratorRekordow::Nastepny()
 {
     if (!m_otwarty)
+        return false;
+    if (m_anuluj && m_anuluj->ustawiony())
         return false;
     if (m_naSerwerze) {
         if (!XQLNEXT())

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kl {
 
+class Sygnal;
 class WorkArea;
 
 // The record enumerator: every record of a year table over a window of
@@ -35,8 +38,10 @@ public:
 
     // Starts the walk; false when the table cannot be read at all.
     bool Otworz();
-    // The next record, current and selected; false after the last.
+    // The next record, current and selected; false after the last, and
+    // once the cancel signal is set.
     bool Nastepny();
+    void ustawAnuluj(std::shared_ptr<Sygnal> anuluj) { m_anuluj = std::move(anuluj); }
     void Zamknij();
     // The year of the current record.
     int Rok() const { return m_rok; }
@@ -57,6 +62,7 @@ private:
     int m_nastepnyRok = 0;
     bool m_wgKlucza = false;
     QString m_wyrazenieKlucza;
+    std::shared_ptr<Sygnal> m_anuluj;
 };
 
 } // namespace kl

@@ -1,5 +1,7 @@
 #include "suite/core/waiting/OKNOPOSTEPU.h"
 
+#include "runtime/net/Sygnal.h"
+
 #include "suite/core/waiting/ObserwatorOkien.h"
 #include "suite/core/waiting/OknoOczekiwania.h"
 
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -20,6 +23,7 @@ struct OKNOPOSTEPU::Impl {
     bool zamkniete = false;
     QPointer<QWidget> okno;
     QPointer<QProgressBar> pasek;
+    std::shared_ptr<Sygnal> anuluj;
 };
 
 OKNOPOSTEPU::OKNOPOSTEPU(int kroki, const QString &tekst) : d(std::make_unique<Impl>())
@@ -62,7 +66,9 @@ void OKNOPOSTEPU::zrob()
         o->krok();
     if (d->pasek) {
         d->pasek->setValue(d->zrobione);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // With a cancel bound, the user's click must get through.
+        QCoreApplication::processEvents(d->anuluj ? QEventLoop::AllEvents
+                                                  : QEventLoop::ExcludeUserInputEvents);
     }
 }
 
@@ -75,6 +81,22 @@ void OKNOPOSTEPU::destroy()
         o->zamknij();
     if (d->okno)
         d->okno->close();
+}
+
+void OKNOPOSTEPU::ustawAnuluj(std::shared_ptr<Sygnal> anuluj)
+{
+    d->anuluj = std::move(anuluj);
+    if (!d->okno || !d->anuluj || d->okno->findChild<QPushButton *>(QStringLiteral("Anuluj")))
+        return;
+    auto *przycisk = new QPushButton(QStringLiteral("Anuluj"), d->okno);
+    przycisk->setObjectName(QStringLiteral("Anuluj"));
+    d->okno->layout()->addWidget(przycisk);
+    std::weak_ptr<Sygnal> slaby = d->anuluj;
+    QObject::connect(przycisk, &QPushButton::clicked, przycisk, [slaby, przycisk] {
+        if (const std::shared_ptr<Sygnal> s = slaby.lock())
+            s->signal();
+        przycisk->setEnabled(false);
+    });
 }
 
 int OKNOPOSTEPU::kroki() const

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace kl {
 
+class Sygnal;
+
 // The progress window of a task of known length: one zrob() per step.
 // Without a widget application, or with windows switched off
 // (OknoOczekiwania::ustawBezOkien), it only counts.
@@ -22,6 +24,9 @@ public:
 
     // One step done; steps past the last are not counted.
     void zrob();
+    // The cancel signal the window's "Anuluj" sets; the work that shares it
+    // ends its walks once it is set.
+    void ustawAnuluj(std::shared_ptr<Sygnal> anuluj);
     void destroy();
 
     int kroki() const;
