@@ -68,6 +68,7 @@ bool OknoPotwierdzeniaDokumentowMagazynowych::pokaz()
     const auto pole = [w](Value Wiersz::*p) {
         return [w, p] { return w->wiersz() ? w->wiersz()->*p : Value(); };
     };
+    w->przegladarka->ustawWierszeNaglowka(2);
     w->przegladarka->addColumn([w] { return w->wiersz() ? Value(w->wiersz()->numer) : Value(); }, 8,
                                QStringLiteral("Numer dokumentu"));
     w->przegladarka->addColumn(pole(&Wiersz::nazwaSkr), 25, QStringLiteral("Kontrahent"));

@@ -84,9 +84,11 @@ TEST_F(OknoPotwierdzeniaTest, OkMarksEveryListedDocumentAndCountsThemAll)
         QStringList naglowki;
         for (int i = 1; i <= p->colCount(); ++i)
             naglowki << p->naglowekKolumny(i)->findChild<QLabel *>()->text();
+        // The carriage returns start the headings' second lines.
         EXPECT_EQ(naglowki, (QStringList{QStringLiteral("Numer dokumentu"), QStringLiteral("Kontrahent"),
-                                         QStringLiteral("Data faktury/\rparagonu"),
-                                         QStringLiteral("Data\rdokumentu"), QStringLiteral("Wartość")}));
+                                         QStringLiteral("Data faktury/\nparagonu"),
+                                         QStringLiteral("Data\ndokumentu"), QStringLiteral("Wartość")}));
+        EXPECT_GE(p->naglowekKolumny(3)->height(), 2 * p->fontMetrics().height());
         EXPECT_EQ(okno->size(), QSize(700, 480));
         EXPECT_FALSE(
             test::saveSnapshot(okno, QStringLiteral("documents/potwierdzenie-dokumentow-magazynowych"))

@@ -88,7 +88,9 @@ int PrzegladarkaSkalowalna::addColumn(std::function<Value()> dane, int szerokosc
     k.obszar->setFrameShape(QFrame::StyledPanel);
     k.obszar->setFrameShadow(QFrame::Raised);
     k.obszar->setAutoFillBackground(true);
-    auto *napis = new QLabel(naglowek, k.obszar);
+    QString tekst = naglowek;
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto *napis = new QLabel(tekst, k.obszar);
     napis->setObjectName(QStringLiteral("naglowek"));
     napis->setFont(font());
     k.obszar->show();
@@ -118,7 +120,15 @@ void PrzegladarkaSkalowalna::ustawKursorWiersza(bool tak)
 
 int PrzegladarkaSkalowalna::wysokoscNaglowka() const
 {
-    return std::max(int(std::lround(22 * DPISCALE::nScale())), fontMetrics().height() + 8);
+    return std::max(int(std::lround(22 * DPISCALE::nScale())),
+                    std::max(1, m_wierszeNaglowka) * fontMetrics().height() + 8);
+}
+
+void PrzegladarkaSkalowalna::ustawWierszeNaglowka(int wiersze)
+{
+    m_wierszeNaglowka = std::max(1, wiersze);
+    rozmiescNaglowki();
+    update();
 }
 
 int PrzegladarkaSkalowalna::wysokoscWiersza() const

@@ -53,6 +53,9 @@ public:
     // A column: its data action (read with the source on the row's
     // record), its width in characters and its heading. Its number, from 1.
     int addColumn(std::function<Value()> dane, int szerokosc, const QString &naglowek);
+    // How many lines the headings have room for (nWiersze); a carriage
+    // return in a heading starts its next line.
+    void ustawWierszeNaglowka(int wiersze);
     int colCount() const { return static_cast<int>(m_kolumny.size()); }
     // The header area of a column (from 1), parent of its heading; null
     // for a number the browse has not.
@@ -129,6 +132,7 @@ private:
     Nawigacja m_nawigacja;
     std::vector<Kolumna> m_kolumny;
     std::vector<QStringList> m_wiersze;
+    int m_wierszeNaglowka = 1;
     int m_biezacy = 0;
     QColor m_kolorKursora{150, 250, 150};
     bool m_kursorWiersza = true;
