@@ -6,6 +6,7 @@
 #include "suite/core/Diagnostyka.h"
 #include "suite/core/archiwa/ZIP.h"
 #include "suite/functions/Dialogs.h"
+#include "suite/functions/Paths.h"
 #include "suite/functions/tables/DictionaryTables.h"
 #include "suite/functions/zasoby/PULAZBIOROW.h"
 

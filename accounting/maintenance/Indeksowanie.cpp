@@ -14,6 +14,7 @@
 #include "suite/core/widgets/PytanieNaCzas.h"
 #include "suite/functions/Dialogs.h"
 #include "suite/functions/EventLoop.h"
+#include "suite/functions/Paths.h"
 #include "suite/functions/tables/DictionaryFunctions.h"
 #include "suite/functions/tables/DictionaryTables.h"
 #include "suite/functions/tables/FirmContext.h"

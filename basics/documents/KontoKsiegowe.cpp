@@ -4,7 +4,7 @@
 #include "basics/partners/WierszBiezacy.h"
 #include "basics/tax/Ryczalt.h"
 #include "runtime/Conversions.h"
-#include "suite/core/CACHE.h"
+#include "suite/functions/Cache.h"
 #include "suite/functions/tables/FirmContext.h"
 #include "suite/functions/tables/Xql.h"
 
@@ -34,23 +34,23 @@ bool zKonta(const Value &konto, const std::function<void()> &czytaj)
 }
 
 // One flag cache per method, made on first use.
-CACHE &pamiec(std::unique_ptr<CACHE> &wskaznik)
+Cache &pamiec(std::unique_ptr<Cache> &wskaznik)
 {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     if (!wskaznik)
-        wskaznik = std::make_unique<CACHE>(60);
+        wskaznik = std::make_unique<Cache>(60);
     return *wskaznik;
 }
 
-std::unique_ptr<CACHE> gNajemPrywatny;
-std::unique_ptr<CACHE> gNajem;
-std::unique_ptr<CACHE> gLitera;
+std::unique_ptr<Cache> gNajemPrywatny;
+std::unique_ptr<Cache> gNajem;
+std::unique_ptr<Cache> gLitera;
 
-std::optional<bool> flaga(std::unique_ptr<CACHE> &cache, const Value &konto, const QString &litera,
+std::optional<bool> flaga(std::unique_ptr<Cache> &cache, const Value &konto, const QString &litera,
                           bool wyczysc, const std::function<bool()> &zWiersza)
 {
-    CACHE &c = pamiec(cache);
+    Cache &c = pamiec(cache);
     const Value k = kontoLubWiersza(konto);
     const QString klucz =
         strZero(RokKsiegowy(), 4) + strZero(k.number(), 4) + litera + QLatin1Char(':') + KatalogKorzenia();

@@ -6,6 +6,7 @@ Cache::Cache(int lifetimeSeconds) : m_lifetime(lifetimeSeconds) {}
 
 Value Cache::getItem(const QString &key)
 {
+    std::lock_guard lock(m_mutex);
     const auto it = m_entries.find(key);
     if (it == m_entries.end())
         return {};
@@ -18,7 +19,14 @@ Value Cache::getItem(const QString &key)
 
 void Cache::setItem(const QString &key, const Value &value)
 {
+    std::lock_guard lock(m_mutex);
     m_entries.insert(key, Entry{value, std::chrono::steady_clock::now() + m_lifetime});
+}
+
+void Cache::removeItem(const QString &key)
+{
+    std::lock_guard lock(m_mutex);
+    m_entries.remove(key);
 }
 
 } // namespace kl

@@ -2,6 +2,7 @@
 // look-up, index creation, file copies and folder removal.
 
 #include "KonserwacjaFirmy.h"
+#include "suite/functions/Paths.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "basics/documents/KontoKsiegowe.h"
 #include "basics/documents/tests/KontaKsiegowe.h"
 #include "basics/tax/Ryczalt.h"
-#include "suite/core/CACHE.h"
+#include "suite/functions/Cache.h"
 
 #include <gtest/gtest.h>
 
@@ -120,10 +120,10 @@ TEST_F(KontoKsiegoweTest, PamiecFlag)
 
 TEST(CacheRdzenia, WpisyWygasajaIZnikaja)
 {
-    CACHE natychmiast(0);
+    Cache natychmiast(0);
     natychmiast.setItem(QStringLiteral("k"), Value(true));
     EXPECT_TRUE(natychmiast.getItem(QStringLiteral("k")).isUndefined());
-    CACHE c(60);
+    Cache c(60);
     c.setItem(QStringLiteral("k"), Value(true));
     EXPECT_EQ(c.getItem(QStringLiteral("k")), Value(true));
     c.removeItem(QStringLiteral("k"));

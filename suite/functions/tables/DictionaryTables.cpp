@@ -157,41 +157,4 @@ QString DBCOMPONENTDATAEXT(const QString &engine)
     return QStringLiteral("DBF");
 }
 
-bool REMOVEDIR(const QString &folder)
-{
-    const QString path = folder.trimmed();
-    if (path.isEmpty())
-        return false;
-    QDir d(path);
-    if (!d.exists())
-        return true;
-    if (d.isRoot())
-        return false;
-    return d.removeRecursively();
-}
-
-bool COPYFILE(const QString &source, const QString &target, bool keepTime)
-{
-    QFile from(source);
-    if (!from.exists())
-        return false;
-    const QString temporary = target + QStringLiteral(".kopia");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        return false;
-    if (keepTime) {
-        QFile copy(temporary);
-        if (copy.open(QIODevice::ReadWrite)) {
-            copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-            copy.close();
-        }
-    }
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
-}
-
 } // namespace kl

@@ -49,11 +49,4 @@ KL_EXPORT QString DBTABLEINDEXSUBFOLDER();
 KL_EXPORT QString DBEDEFAULT();
 KL_EXPORT QString DBCOMPONENTDATAEXT(const QString &engine);
 
-// Removes the folder with what it holds; false when it stays. An empty path
-// or a drive's root is refused.
-KL_EXPORT bool REMOVEDIR(const QString &folder);
-// Copies the file over the target (replacing it); the third argument keeps
-// the source's modification time. False when the copy could not be made.
-KL_EXPORT bool COPYFILE(const QString &source, const QString &target, bool keepTime = false);
-
 } // namespace kl
