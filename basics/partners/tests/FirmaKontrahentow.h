@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basics/rates/tests/FirmaZTabelami.h"
+#include "basics/documents/tests/FirmaKsiegowa.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/company/Firma.h"
 #include "suite/core/waiting/ObserwatorOkien.h"
@@ -9,8 +9,6 @@
 #include <QDir>
 
 namespace kl::test {
-
-using Wiersz = std::vector<std::pair<QString, Value>>;
 
 // The partner table, the owner table and some of the tables that refer to
 // partners, as these tests need them; the other referring tables are left
@@ -78,33 +76,19 @@ inline void zadeklarujTabeleKontrahentow()
 
 // A firm of 2024 with the partner tables; the special partners and the
 // company objects as the accounting program starts them.
-class FirmaKontrahentow : public FirmaZTabelami {
+class FirmaKontrahentow : public FirmaKsiegowa {
 public:
     FirmaKontrahentow()
     {
         zadeklarujTabeleKontrahentow();
         setKontrahenciSpecjalni(QStringLiteral("#"), QStringLiteral("#"), QStringLiteral("#"));
-        setOFirma(std::make_shared<Firma>());
-        setOUstawieniaFirmy(std::make_shared<UstawieniaFirmy>());
     }
     ~FirmaKontrahentow()
     {
         setKontrahenciSpecjalni(QStringLiteral("#"), QStringLiteral("#"), QStringLiteral("#"));
-        setOFirma(nullptr);
-        setOUstawieniaFirmy(nullptr);
     }
     QString korzen() { return firm().rootFolder(); }
     void rok(int r) { QDir(korzen()).mkpath(QString::number(r)); }
-    WorkArea &biezacy() { return *firm().areas().current(); }
-    // Opens a table (name or path) positioned on record n.
-    int otworz(const QString &tabela, qint64 n = 1)
-    {
-        const int a = OTWORZZBIOR(tabela);
-        EXPECT_GT(a, 0) << tabela.toStdString() << ": " << XQLERROR().toStdString();
-        if (a > 0)
-            biezacy().goTo(n);
-        return a;
-    }
 };
 
 // Records what the progress and waiting windows were asked to show.
