@@ -77,17 +77,6 @@ void zapiszNaSerwerze(const QString &pole, const QString &tekst)
     }
 }
 
-// The row's key on the server. A row just appended there holds its ID only as its record
-// number until it is read again.
-Value idWiersza()
-{
-    Value id = wiersz::wartosc(u"ID");
-    WorkArea *a = wiersz::obszar();
-    if (a && a->isSql() && wiersz::pusta(id))
-        id = Value(a->recNo());
-    return id;
-}
-
 bool pustyWariant(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -117,7 +106,7 @@ QString poleOpisowe(const QString &pole, const Value &tekst, const QString &alia
             zapiszNaSerwerze(pole, tekst.text());
             return tekst.text();
         }
-        return czytajZSerwera(pole, tabela, idWiersza());
+        return czytajZSerwera(pole, tabela, wiersz::wartosc(u"ID"));
     }
     if (tekst.isText()) {
         wiersz::ustaw(pole, tekst);
@@ -141,7 +130,7 @@ QString FunkcjeKsiegoweOpisy::UWAGI(const Value &uwagiPodane, const Value &walut
         const QString tabela = nazwaZeSlownika(alias);
         if (ISSQL() && !tabela.isEmpty() && XDLISSQLTABLE(tabela) && wiersz::maPole(u"ID")) {
             const PowrotDoObszaru poZapytaniu;
-            uwagi = czytajZSerwera(QStringLiteral("UWAGI"), tabela, idWiersza());
+            uwagi = czytajZSerwera(QStringLiteral("UWAGI"), tabela, wiersz::wartosc(u"ID"));
         } else {
             uwagi = wiersz::tekst(u"UWAGI");
         }
