@@ -1,7 +1,6 @@
 #include "accounting/company/KontekstFirmy.h"
 
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
-#include "suite/company/WybierzTaFirme.h"
 #include "suite/functions/tables/FirmContext.h"
 #include "suite/functions/tables/TableDictionary.h"
 
@@ -55,8 +54,6 @@ void otworzKontekstFirmy()
     s.month = publiczne().MiesiacKsiegowy;
     kontekst() = std::make_unique<FirmContext>(s);
     FirmContext::setCurrent(kontekst().get());
-    // The firm's record and settings of the year, as the rules read them.
-    WybierzTaFirme();
 }
 
 void zamknijKontekstFirmy()
