@@ -20,7 +20,8 @@ TEST(DzienRoboczy, WeekendsAndHolidaysMoveToTheNextWorkingDay)
         {QDate(2025, 12, 24), QDate(2025, 12, 29)}, // Christmas Eve from 2025 on, then the feasts and a
                                                     // weekend
         {QDate(2024, 12, 24), QDate(2024, 12, 24)}, // not yet in 2024
-        {QDate(2021, 1, 1), QDate(2021, 1, 4)},     {QDate(), QDate()},
+        {QDate(2021, 1, 1), QDate(2021, 1, 4)},
+        {QDate(), QDate()},
     };
     for (const auto &p : przypadki)
         EXPECT_EQ(DZIENROBOCZY(p.data), p.oczekiwana) << p.data.toString(Qt::ISODate).toStdString();
