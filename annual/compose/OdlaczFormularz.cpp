@@ -242,6 +242,18 @@ void OdlaczFormularz::init()
                 URUCHOMPITB(osoba, doKtorego, std::clamp(kopia, 0, zostalo - 1));
         }
         break;
+    case 26: // PIT/WZ of the programs 2020 to 2022, handled as a PIT/B
+        if (rokMa("PITWZ") && pytaj(QStringLiteral("PIT/WZ"))) {
+            const int osoba = k;
+            const int doKtorego = s.DoKtoregoSkladaWZ.value_or(0);
+            const int kopia = s.KtorySkladaWZ[osoba == 1 ? 1 : 0];
+            otworz(zwrot36(doKtorego), osoba);
+            z.OdlaczFormularzWskazany(fd);
+            const int zostalo = (doKtorego == 0 ? z.nPit36PitWZ : z.nPit36LPitWZ)[osoba + 1];
+            if (zostalo > 0)
+                URUCHOMPITWZ(osoba, doKtorego, std::clamp(kopia, 0, zostalo - 1));
+        }
+        break;
     case 10: // PIT-28/B
         if (pytaj(QStringLiteral("PIT-28/B"))) {
             otworz(QStringLiteral("PIT28"), k);

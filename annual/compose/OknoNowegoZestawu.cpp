@@ -7,6 +7,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/profile/YearProfile.h"
 #include "annual/shell/KLGrupaZakladek.h"
 #include "basics/bridge/KLZestawFormularzy.h"
 #include "suite/functions/EventLoop.h"
@@ -28,6 +29,17 @@ const QString stronaWyboru = QStringLiteral("zaawansowanyWyborFormularzy");
 // The choice page's tree, from the bottom-left of the drawing area.
 constexpr int OdstepDrzewa = 470;
 constexpr QSize RozmiarDrzewa(520, 353);
+
+// Only the 2024 program preselects the answers a set to configure holds.
+bool preselekcja(bool skonfiguruj)
+{
+    return skonfiguruj && profil().rok() >= 2024;
+}
+
+bool wydanie2018()
+{
+    return profil().rok() == 2018;
+}
 
 bool prawda(const Value &v)
 {
@@ -97,7 +109,7 @@ void OknoNowegoZestawu::malzenstwo()
     k.dodajLinie(QStringLiteral("czy dla jednej osoby?"));
     k.dodajTakNie(QStringLiteral("Zeznanie &pojedynczej osoby"), QStringLiteral("Zeznanie &małżeństwa"), 'P',
                   'M');
-    if (m_skonfiguruj)
+    if (preselekcja(m_skonfiguruj))
         k.ustawDomyslnaOdpowiedz(oAktywneZestawienie()->nSklada == 1);
     k.utworz();
     k.ustawDalej([this](bool pierwsza) {
@@ -121,7 +133,7 @@ void OknoNowegoZestawu::samotnieDziecko()
     k.dodajLinie(QStringLiteral("art. 6 ust. 4a ustawy."));
     k.dodajTakNie();
     k.ustawNie();
-    if (m_skonfiguruj)
+    if (preselekcja(m_skonfiguruj))
         k.ustawDomyslnaOdpowiedz(oAktywneZestawienie()->lWychowujeSamotnieDzieci);
     k.utworz();
     k.ustawDalej([this](bool) { zaawansowanyWyborFormularzy(); });
@@ -134,7 +146,7 @@ void OknoNowegoZestawu::wspolnie()
     k.ustawObecny([this] { wspolnie(); });
     k.dodajLinie(QStringLiteral("Czy rozliczacie się wspólnie z małżonkiem, czy indywidualnie?"));
     k.dodajTakNie(QStringLiteral("&Wspólnie"), QStringLiteral("&Indywidualnie"), 'W', 'I');
-    if (m_skonfiguruj)
+    if (preselekcja(m_skonfiguruj))
         k.ustawDomyslnaOdpowiedz(oAktywneZestawienie()->nSklada == 2);
     k.utworz();
     k.ustawDalej([this](bool pierwsza) {
@@ -153,7 +165,9 @@ void OknoNowegoZestawu::wspolnieJak()
     const QString linie[] = {
         QStringLiteral(
             "Czy rozliczacie się wspólnie z małżonkiem zgodnie z wnioskiem, o którym mowa w art. 6 ust. 2"),
-        QStringLiteral(" ustawy czy też w sposób przewidziany dla wdów i wdowców."),
+        wydanie2018()
+            ? QStringLiteral(" ustawy czy też zgodnie z wnioskiem, o którym mowa w art. 6a ust. 1 ustawy.")
+            : QStringLiteral(" ustawy czy też w sposób przewidziany dla wdów i wdowców."),
         QString(),
         QStringLiteral(
             "Jeśli istnieje wspólność majątkowa i pozostawaliście w związku małżeńskim przez cały rok"),
@@ -181,8 +195,11 @@ void OknoNowegoZestawu::wspolnieJak()
     for (const QString &linia : linie)
         k.dodajLinie(linia);
     k.dodajTakNie(QStringLiteral("zgodnie z wnioskiem, o którym mowa w art. &6 ust. 2 ustawy"),
-                  QStringLiteral("w sposób przewidziany dla wdów i wdowców"), '6', 'A');
-    if (m_skonfiguruj)
+                  wydanie2018()
+                      ? QStringLiteral("zgodnie z wnioskiem, o którym mowa w art. 6&a ust. 1 ustawy")
+                      : QStringLiteral("w sposób przewidziany dla wdów i wdowców"),
+                  '6', 'A');
+    if (preselekcja(m_skonfiguruj))
         k.ustawDomyslnaOdpowiedz(oAktywneZestawienie()->nOpcjaWspolnegoRozliczania == 1);
     k.utworz();
     k.ustawDalej([this](bool) { zaawansowanyWyborFormularzy(); });
@@ -298,9 +315,12 @@ void OknoNowegoZestawu::stworzFormularze()
     Serializator &s = oSerializator();
     s.stworzMenu();
     s.zmienNazwe(QString());
-    if (m_otworz)
+    // The programs 2020 to 2023 always open the forms and keep the date alone.
+    const bool rok2020do2023 = profil().rok() >= 2020 && profil().rok() <= 2023;
+    if (m_otworz || rok2020do2023)
         s.otworzFormularze();
-    s.Dane()->dataUtworzenia = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    s.Dane()->dataUtworzenia = QDateTime::currentDateTime().toString(
+        rok2020do2023 ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy.MM.dd HH:mm:ss"));
 }
 
 } // namespace kl

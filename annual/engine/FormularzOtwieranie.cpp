@@ -3,10 +3,10 @@
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzUruchom.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/shell/KLGrupaZakladek.h"
 #include "annual/engine/StanFormularzy.h"
-#include "annual/shell/SuwakFormularza.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/shell/KLGrupaZakladek.h"
+#include "annual/shell/SuwakFormularza.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "suite/core/display/DPISCALE.h"
 #include "suite/printer/PrzestrzenPrezentacji.h"
@@ -177,6 +177,12 @@ void URUCHOMFORMULARZAKTUALNY()
         break;
     case 23:
         URUCHOMDSF1(K);
+        break;
+    case 25:
+        URUCHOMPITWZR(K);
+        break;
+    case 26:
+        URUCHOMPITWZ(K, s.DoKtoregoSkladaWZ.value_or(0), s.KtorySkladaWZ[k]);
         break;
     default:
         break;

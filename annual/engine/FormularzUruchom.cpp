@@ -97,6 +97,15 @@ bool URUCHOMDSF1(int osoba)
     return uruchomZProfilu(QStringLiteral("DSF1"), {Value(osoba)});
 }
 
+bool URUCHOMPITWZ(int osoba, int zeznanie, int kopia)
+{
+    return uruchomZProfilu(QStringLiteral("PITWZ"), {Value(osoba), Value(zeznanie), Value(kopia)});
+}
+bool URUCHOMPITWZR(int osoba)
+{
+    return uruchomZProfilu(QStringLiteral("PITWZR"), {Value(osoba)});
+}
+
 void DRUKUJFORMULARZ(bool lPomijajDrukarke)
 {
     FormularzWydruk().Drukuj(lPomijajDrukarke);

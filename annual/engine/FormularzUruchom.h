@@ -32,6 +32,9 @@ KL_EXPORT bool URUCHOMPITIP(int osoba, int zeznanie);
 KL_EXPORT bool URUCHOMPITZ(int osoba, int zeznanie);
 KL_EXPORT bool URUCHOMPITZG(int osoba, int kopia);
 KL_EXPORT bool URUCHOMDSF1(int osoba);
+// PIT/WZ and PIT/WZR of the programs 2020 to 2022.
+KL_EXPORT bool URUCHOMPITWZ(int osoba, int zeznanie, int kopia);
+KL_EXPORT bool URUCHOMPITWZR(int osoba);
 
 // Prints the form shown on screen as a job of its own; the printer is asked
 // for unless lPomijajDrukarke.

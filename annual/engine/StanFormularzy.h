@@ -50,6 +50,8 @@ struct KL_EXPORT StanFormularzy {
     std::array<int, 2> KtorySkladaDS{1, 1};
     std::array<int, 2> KtorySkladaO{1, 1};
     std::array<int, 2> KtorySkladaZG{1, 1};
+    // PIT/WZ of the programs 2020 to 2022.
+    std::array<int, 2> KtorySkladaWZ{1, 1};
     // The return the shown attachment belongs to, as its opener received it.
     std::optional<int> DoKtoregoSkladaB;
     std::optional<int> DoKtoregoSkladaBR;
@@ -60,6 +62,7 @@ struct KL_EXPORT StanFormularzy {
     std::optional<int> DoKtoregoSkladaO;
     std::optional<int> DoKtoregoSkladaIP;
     std::optional<int> DoKtoregoSkladaX;
+    std::optional<int> DoKtoregoSkladaWZ;
     // Shading colours of the printed layout (Kolory.h values).
     std::optional<int> FormSzary;
     std::optional<int> FormCiemny;

@@ -8,6 +8,7 @@
 #include "annual/edeclaration/EDeklaracja.h"
 #include "annual/edeclaration/EDeklaracjaWysylka.h"
 #include "annual/engine/FormularzDane.h"
+#include "annual/engine/FormularzOtwieranie.h"
 #include "annual/engine/FormularzUruchom.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
@@ -355,6 +356,45 @@ TEST_F(OdlaczFormularzTest, PitBShowsTheCopyThatTakesItsNumber)
     EXPECT_EQ(z.nPit36PitB[1], 0);
     EXPECT_EQ(oAktywnyFormularzDane(), z.ZnajdzFormularz(1, QStringLiteral("PIT36")));
     EXPECT_FALSE(uzupelniony(oAktywnyFormularzDane()));
+}
+
+TEST_F(OdlaczFormularzTest, PitWzOfTheOlderProgramsGoesAsAPitB)
+{
+    ustawRok(2022);
+    Z &z = zestaw(2);
+    z.lPit36[1] = z.lPit36L[2] = true;
+    z.nPit36LPitWZ[2] = 2;
+    z.StworzFormularze();
+    const auto drugi = z.ZnajdzFormularz(2, QStringLiteral("PITWZ"), 2, QStringLiteral("PIT36L"));
+    ASSERT_TRUE(drugi);
+    pokaz([] { return URUCHOMPITWZ(1, 1, 0); });
+    ASSERT_EQ(stanFormularzy().TypFormularza, 26);
+    EXPECT_EQ(stanFormularzy().DoKtoregoSkladaWZ, 1);
+    ScriptedDialogs dialogi;
+    dialogi.answer(false);
+    odlacz();
+    EXPECT_EQ(dialogi.texts(DialogKind::Question), QStringList{pytanie("PIT/WZ")});
+    EXPECT_EQ(z.nPit36LPitWZ[2], 2);
+
+    // The spouse's PIT-36L is shown, then the copy that took number 1.
+    dialogi.answer(true);
+    odlacz();
+    EXPECT_EQ(otwarcia(), (QStringList{"PIT36L(1)", "PITWZ(1,1,0)"}));
+    EXPECT_EQ(z.nPit36LPitWZ[2], 1);
+    EXPECT_EQ(oAktywnyFormularzDane(), drugi);
+    EXPECT_EQ(drugi->nZalacznikNr, 1);
+
+    // Reopening the shown form by its type code gives the same copy.
+    otwarcia().clear();
+    URUCHOMFORMULARZAKTUALNY();
+    EXPECT_EQ(otwarcia(), QStringList{"PITWZ(1,1,0)"});
+
+    // The last copy: the return stays shown.
+    otwarcia().clear();
+    dialogi.answer(true);
+    odlacz();
+    EXPECT_EQ(otwarcia(), QStringList{"PIT36L(1)"});
+    EXPECT_EQ(z.nPit36LPitWZ[2], 0);
 }
 
 TEST_F(OdlaczFormularzTest, Dsf1OnScreenStaysAndLeavesTheTree)

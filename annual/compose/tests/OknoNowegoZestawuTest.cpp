@@ -1,5 +1,5 @@
-#include "annual/compose/tests/PrzebiegTestowy.h"
 #include "TestoweFormularze.h"
+#include "annual/compose/tests/PrzebiegTestowy.h"
 
 #include "annual/compose/KrokKreatora.h"
 #include "annual/compose/OknoNowegoZestawu.h"
@@ -416,6 +416,67 @@ TEST_F(NowyZestaw, ConfiguringPreselectsTheSetsOwnAnswers)
     OknoNowegoZestawu nowy;
     EXPECT_NE(oAktywneZestawienie(), samotny);
     EXPECT_EQ(zaznaczone, std::vector<int>({1, 2, 1, 1}));
+}
+
+TEST_F(NowyZestaw, OlderProgramsPreselectNothingAndOpenTheForms)
+{
+    // 2022: a set to configure is kept but its answers are not preselected;
+    // the forms are opened although the caller asked not to, and the
+    // creation time is the date alone.
+    {
+        ProfilTestowy rok(2022);
+        auto z = std::make_shared<FormularzZestawienie>();
+        z->nSklada = 2;
+        z->nOpcjaWspolnegoRozliczania = 2;
+        z->lPit36[1] = true;
+        oAktywneZestawienie() = z;
+        std::vector<int> zaznaczone;
+        Przebieg przebieg([&](OknoNowegoZestawu &k) {
+            zaznaczone.push_back(zaznaczona(k));
+            wybierz(k, 2);
+            dalej(k);
+            zaznaczone.push_back(zaznaczona(k));
+            dalej(k);
+            zaznaczone.push_back(zaznaczona(k));
+            dalej(k);
+            ASSERT_EQ(k.oKrok().id(), wybor);
+            dalej(k);
+        });
+        OknoNowegoZestawu kreator(true, false);
+        EXPECT_EQ(oAktywneZestawienie(), z);
+        EXPECT_EQ(zaznaczone, std::vector<int>({1, 1, 1}));
+        EXPECT_EQ(z->nOpcjaWspolnegoRozliczania, 1);
+        // PIT-36 has no opener in that program: the attempt shows.
+        EXPECT_TRUE(
+            dialogi.texts(DialogKind::Failure).contains(QStringLiteral("Nieobsługiwany formularz PIT36")));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}$"))
+                        .match(oSerializator().Dane()->dataUtworzenia)
+                        .hasMatch())
+            << oSerializator().Dane()->dataUtworzenia.toStdString();
+    }
+    // 2018: the second joint way is the art. 6a request.
+    {
+        ProfilTestowy rok(2018);
+        QStringList linie;
+        QString druga;
+        Przebieg przebieg([&](OknoNowegoZestawu &k) {
+            wybierz(k, 2);
+            dalej(k);
+            dalej(k);
+            ASSERT_EQ(k.oKrok().id(), razemJak);
+            linie = liniePokazane(k);
+            druga = k.oKrok().odpowiedz(2)->text();
+            klawisz(k, Qt::Key_A);
+            EXPECT_EQ(zaznaczona(k), 2);
+            k.destroy();
+        });
+        OknoNowegoZestawu kreator;
+        ASSERT_EQ(linie.size(), 17);
+        EXPECT_EQ(
+            linie[1],
+            QStringLiteral(" ustawy czy też zgodnie z wnioskiem, o którym mowa w art. 6a ust. 1 ustawy."));
+        EXPECT_EQ(druga, QStringLiteral("zgodnie z wnioskiem, o którym mowa w art. 6&a ust. 1 ustawy"));
+    }
 }
 
 TEST_F(NowyZestaw, TheFormOnScreenIsClosedFirst)

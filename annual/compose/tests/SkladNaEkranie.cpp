@@ -72,7 +72,7 @@ bool otworzBezStron(const QString &id, const ValueList &a)
     const auto doZwrotu = [](int zwrot) {
         return zwrot == 0 ? QStringLiteral("PIT36") : QStringLiteral("PIT36L");
     };
-    if (id == "PITB" || id == "PITBR" || id == "PITMIT" || id == "PITDS") {
+    if (id == "PITB" || id == "PITBR" || id == "PITMIT" || id == "PITDS" || id == "PITWZ") {
         const int zwrot = liczba(a, 1);
         const int kopia = liczba(a, 2);
         std::map<QString,
@@ -80,7 +80,8 @@ bool otworzBezStron(const QString &id, const ValueList &a)
             pola{{"PITB", {&StanFormularzy::DoKtoregoSkladaB, &StanFormularzy::KtorySkladaB}},
                  {"PITBR", {&StanFormularzy::DoKtoregoSkladaBR, &StanFormularzy::KtorySkladaBR}},
                  {"PITMIT", {&StanFormularzy::DoKtoregoSkladaMIT, &StanFormularzy::KtorySkladaMIT}},
-                 {"PITDS", {&StanFormularzy::DoKtoregoSkladaDS, &StanFormularzy::KtorySkladaDS}}};
+                 {"PITDS", {&StanFormularzy::DoKtoregoSkladaDS, &StanFormularzy::KtorySkladaDS}},
+                 {"PITWZ", {&StanFormularzy::DoKtoregoSkladaWZ, &StanFormularzy::KtorySkladaWZ}}};
         s.*(pola[id].first) = zwrot;
         (s.*(pola[id].second))[k] = kopia;
         if (int(z->WybierzWszystkie(n, id, std::nullopt, doZwrotu(zwrot)).size()) < kopia + 1)
@@ -110,6 +111,32 @@ bool otworzBezStron(const QString &id, const ValueList &a)
         return false;
     s.TypFormularza = profil().formularz(id)->typFormularza;
     return true;
+}
+
+// The year's profile with the recording openers.
+std::shared_ptr<YearProfile> profilNaEkranie(int rok)
+{
+    auto p = YearProfile::dlaRoku(rok);
+    for (const FormularzRoku &f : p->formularze()) {
+        FormularzRoku &w = p->zmienFormularz(f.cFormularz);
+        if (f.cFormularz == QLatin1String("DSF1")) {
+            // The one whole form, opened for real; its calls are kept.
+            w.uruchom = [](const ValueList &a) {
+                otwarcia() << QStringLiteral("DSF1(%1)").arg(liczba(a, 0));
+                return rok2024::URUCHOMDSF1(liczba(a, 0));
+            };
+        } else {
+            w.inicjalizuj = deklarujTestowyFormularz;
+            w.uruchom = [id = f.cFormularz](const ValueList &a) { return otworzBezStron(id, a); };
+        }
+        if (f.glownaEDeklaracja)
+            p->ustawEDeklaracje(f.klasaEDeklaracji, [](FormularzDane &) {
+                return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaProba>());
+            });
+    }
+    zainstalujOknaSkladu(p->zmienOkna());
+    p->zamroz();
+    return p;
 }
 
 } // namespace
@@ -157,27 +184,7 @@ void SkladNaEkranie::SetUp()
     m_katalogProgramu = KatalogProgramu();
     KatalogProgramu() = katalog.filePath(QStringLiteral("program"));
 
-    auto p = YearProfile::dlaRoku(2024);
-    for (const FormularzRoku &f : p->formularze()) {
-        FormularzRoku &w = p->zmienFormularz(f.cFormularz);
-        if (f.cFormularz == QLatin1String("DSF1")) {
-            // The one whole form, opened for real; its calls are kept.
-            w.uruchom = [](const ValueList &a) {
-                otwarcia() << QStringLiteral("DSF1(%1)").arg(liczba(a, 0));
-                return rok2024::URUCHOMDSF1(liczba(a, 0));
-            };
-        } else {
-            w.inicjalizuj = deklarujTestowyFormularz;
-            w.uruchom = [id = f.cFormularz](const ValueList &a) { return otworzBezStron(id, a); };
-        }
-        if (f.glownaEDeklaracja)
-            p->ustawEDeklaracje(f.klasaEDeklaracji, [](FormularzDane &) {
-                return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaProba>());
-            });
-    }
-    zainstalujOknaSkladu(p->zmienOkna());
-    p->zamroz();
-    m_poprzedni = zainstalujProfil(p);
+    m_poprzedni = zainstalujProfil(profilNaEkranie(2024));
 
     FORMULARZEINIT();
     DPISCALE::ustawNScale(1.0);
@@ -215,6 +222,11 @@ void SkladNaEkranie::TearDown()
     qputenv("XDG_DATA_HOME", m_xdg);
     otwarcia().clear();
     wywolania().clear();
+}
+
+void SkladNaEkranie::ustawRok(int rok)
+{
+    zainstalujProfil(profilNaEkranie(rok));
 }
 
 FormularzZestawienie &SkladNaEkranie::zestaw(int nSklada)

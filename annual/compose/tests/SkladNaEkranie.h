@@ -35,6 +35,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The program of another tax year, with the same recording openers.
+    void ustawRok(int rok);
     // A new open set of that settlement type, not yet initialised.
     FormularzZestawienie &zestaw(int nSklada = 1);
     // The forms created, the tree built, the form shown through its opener;

@@ -15,4 +15,5 @@ list(APPEND LIB_SOURCES
   engine/sections/SekcjeNipPesel.cpp
   engine/sections/SekcjeStrony.cpp
   engine/sections/SprawdzanieIdentyfikatorow.cpp
+  engine/sections/WejscieKreatoraDS.cpp
 )
