@@ -13,6 +13,8 @@
 #include "annual/forms/dsf1/EDeklaracjaDsf1.h"
 #include "annual/forms/pit37/EDeklaracjaPit37.h"
 #include "annual/forms/pit37/Pit37.h"
+#include "annual/forms/pitds/EDeklaracjaPitDS.h"
+#include "annual/forms/pitds/PitDS.h"
 #include "annual/wizards/Kreatory.h"
 #include "annual/years/2018/Warianty2018.h"
 #include "annual/years/2019/Warianty2019.h"
@@ -237,6 +239,26 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
         };
         profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaPit37"), [](FormularzDane &fd) {
             return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaPit37>(&fd));
+        });
+    }
+    // PIT/DS: the model's store, rules and e-declaration serve every year,
+    // the older editions' differences being data of their own.
+    {
+        FormularzRoku &pitds = profil->zmienFormularz(QStringLiteral("PITDS"));
+        pitds.inicjalizuj = INICJALIZUJFORMULARZDANEPITDS;
+        pitds.oblicz = [](FormularzDane &fd, int pozycja, int subPole, bool reguly) {
+            OBLICZFORMULARZDANEPITDS(fd, pozycja, subPole, reguly);
+        };
+        // The 2019 and 2018 programs open it with openers of their own.
+        if (rok >= 2020)
+            pitds.uruchom = [](const ValueList &a) {
+                const auto liczba = [&a](size_t i) {
+                    return i < a.size() && a[i].isNumber() ? int(a[i].number().toInt64()) : 0;
+                };
+                return rok2024::URUCHOMPITDS(liczba(0), liczba(1), liczba(2));
+            };
+        profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaPitDS"), [](FormularzDane &fd) {
+            return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaPitDS>(&fd));
         });
     }
     return profil;

@@ -7,6 +7,7 @@
 #include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/profile/YearProfile.h"
 #include "annual/wizards/POLEZWIJANE.h"
 #include "basics/identifiers/PESEL.h"
 #include "runtime/Conversions.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <vector>
 
 namespace kl {
 
@@ -43,7 +45,7 @@ struct PoleAdresu {
     int element;
 };
 // In the order they are written.
-constexpr std::array<PoleAdresu, 9> polaAdresu{{
+constexpr std::array<PoleAdresu, 9> polaAdresuModelu{{
     {"Kraj", ElementKraj},
     {"Wojewodztwo", 15},
     {"Powiat", 16},
@@ -54,6 +56,29 @@ constexpr std::array<PoleAdresu, 9> polaAdresu{{
     {"Miejscowosc", 21},
     {"KodPocztowy", 22},
 }};
+constexpr PoleAdresu poczta{"Poczta", 23};
+
+bool zPoczta()
+{
+    return profil().rok() == 2018;
+}
+
+// The address fields of the running year's pages: the 2018 program asks for
+// the post office too.
+std::vector<PoleAdresu> polaAdresu()
+{
+    std::vector<PoleAdresu> pola(polaAdresuModelu.begin(), polaAdresuModelu.end());
+    if (zPoczta())
+        pola.push_back(poczta);
+    return pola;
+}
+
+// The 2018 program converts birth dates in the format it sets for them.
+void ustawFormatDatyRoku()
+{
+    if (profil().rok() == 2018)
+        setDateSeparator(QLatin1Char('-'));
+}
 
 const QStringList &wojewodztwa()
 {
@@ -110,13 +135,20 @@ void KreatorDO::init()
     const std::shared_ptr<FormularzZestawienie> &z = oAktywneZestawienie();
     if (!z)
         return;
-    // A set already sent must not change under its receipt.
-    if (z->JestNumerReferencyjny())
+    // A set already sent must not change under its receipt; the programs of
+    // 2018 and 2019 open all the same.
+    if (profil().rok() >= 2020 && z->JestNumerReferencyjny())
         return;
     Kreator::init(tytul, QSize(545, 450), Value(), tytul, true);
     m_otwarty = true;
     Start();
-    PrzebiegKreatora<KreatorDO>::uruchom(*this, [](QWidget *okno) { EVENTLOOPEX(okno); });
+    PrzebiegKreatora<KreatorDO>::uruchom(*this, petla());
+}
+
+KreatorDO::Petla KreatorDO::petla()
+{
+    const int rok = profil().rok();
+    return rok == 2018 || rok == 2019 ? &EVENTLOOPEX : &EVENTLOOP;
 }
 
 void KreatorDO::Start()
@@ -183,6 +215,7 @@ QWidget *KreatorDO::DaneKogos(int osoba, bool malzonek)
     const std::shared_ptr<FormularzZestawienie> zestaw = oAktywneZestawienie();
     const DaneOsoby dane = zestaw ? zestaw->aDaneOsobowe[osoba] : DaneOsoby();
 
+    const std::vector<PoleAdresu> pola = polaAdresu();
     auto napis = [&](int x, int y, const QString &tekst) {
         k.dodajElement(new NAPIS(obszar, QPointF(x, y), tekst));
     };
@@ -193,7 +226,7 @@ QWidget *KreatorDO::DaneKogos(int osoba, bool malzonek)
         p->setObjectName(nazwa);
         p->ustawDana(wartosc);
         p->create();
-        for (const PoleAdresu &a : polaAdresu)
+        for (const PoleAdresu &a : pola)
             if (nazwa == QLatin1String(a.nazwa))
                 adres.emplace_back(p);
         QPointer<POLETEKSTOWE> w(p);
@@ -235,6 +268,7 @@ QWidget *KreatorDO::DaneKogos(int osoba, bool malzonek)
     data->setObjectName(QStringLiteral("DataUrodzenia"));
     const QString zapisana = dane[ElementDataUrodzenia];
     if (zapisana.size() == 8) {
+        ustawFormatDatyRoku();
         const QString tekst = zapisana.mid(0, 2) + QLatin1Char('-') + zapisana.mid(2, 2) + QLatin1Char('-') +
                               zapisana.mid(4, 4);
         if (const QDate d = ctod(tekst); d.isValid())
@@ -314,10 +348,17 @@ QWidget *KreatorDO::DaneKogos(int osoba, bool malzonek)
     tekstowe(QStringLiteral("NrDomu"), 410, wiersz5.pole(), 50, dane[19]);
     napis(480, wiersz5.napis, QStringLiteral("Nr lokalu"));
     tekstowe(QStringLiteral("NrLokalu"), 480, wiersz5.pole(), 50, dane[20]);
+    // The post office narrows the town and takes the row's end.
+    const bool zPocztaWiersza = zPoczta();
+    const int kodX = zPocztaWiersza ? 250 : 450;
     napis(10, wiersz6.napis, QStringLiteral("Miejscowość"));
-    tekstowe(QStringLiteral("Miejscowosc"), 10, wiersz6.pole(), 420, dane[21]);
-    napis(450, wiersz6.napis, QStringLiteral("Kod pocztowy"));
-    tekstowe(QStringLiteral("KodPocztowy"), 450, wiersz6.pole(), 80, dane[22]);
+    tekstowe(QStringLiteral("Miejscowosc"), 10, wiersz6.pole(), zPocztaWiersza ? 220 : 420, dane[21]);
+    napis(kodX, wiersz6.napis, QStringLiteral("Kod pocztowy"));
+    tekstowe(QStringLiteral("KodPocztowy"), kodX, wiersz6.pole(), 80, dane[22]);
+    if (zPocztaWiersza) {
+        napis(350, wiersz6.napis, QStringLiteral("Poczta"));
+        tekstowe(QLatin1String(poczta.nazwa), 350, wiersz6.pole(), 180, dane[poczta.element]);
+    }
 
     if (kopiuj) {
         QPointer<POLEZAZNACZENIA> wKopiuj(kopiuj);
@@ -341,7 +382,7 @@ QWidget *KreatorDO::DaneKogos(int osoba, bool malzonek)
         // A spouse living with the taxpayer starts with the address copied.
         if (zestaw && !jestStrona(stronaMalzonka)) {
             bool rowne = true;
-            for (const PoleAdresu &p : polaAdresu)
+            for (const PoleAdresu &p : pola)
                 rowne = rowne && zestaw->aDaneOsobowe[2][p.element] == zestaw->aDaneOsobowe[1][p.element];
             if (rowne) {
                 kopiuj->setChecked(true);
@@ -399,7 +440,7 @@ bool KreatorDO::WpiszDaneDoFormularzaKogos(int osoba, const QString &idStrony,
         if (kopiuj.isLogical() && kopiuj.logical())
             stronaAdresu = *idStronyAdresu;
     }
-    for (const PoleAdresu &p : polaAdresu)
+    for (const PoleAdresu &p : polaAdresu())
         wpisz(p.element, stronaAdresu, QLatin1String(p.nazwa));
     return wynik;
 }
@@ -417,6 +458,7 @@ bool KreatorDO::WpiszDaneDoFormularzaKogosKonkretna(int osoba, int element, cons
     }
     if (v.isDate()) {
         // ddmmyyyy out of the program's date format; the empty date gives blanks.
+        ustawFormatDatyRoku();
         const QString tekst = dtoc(v.date());
         z->aDaneOsobowe[osoba][element] = tekst.mid(0, 2) + tekst.mid(3, 2) + tekst.mid(6, 4);
         return true;

@@ -16,7 +16,9 @@ namespace kl {
 // the taxpayer and, for a couple, of the spouse, read from the open set's
 // personal data and written back to it on the result page. Constructing it
 // runs it; it returns when its window has closed, at once (showing nothing)
-// without an open set or with a set already sent as an e-declaration.
+// without an open set or, but in the programs of 2018 and 2019, with a set
+// already sent as an e-declaration. The 2018 program asks for the post
+// office too.
 class KL_EXPORT KreatorDO : public KreatorF {
 public:
     // Runs the wizard in place of its modal loop, once the first page is
@@ -27,6 +29,10 @@ public:
 
     KreatorDO();
     static void INITCLASS();
+
+    // The function library's modal loop the running year's wizard waits in.
+    using Petla = void (*)(QWidget *);
+    static Petla petla();
 
     // Whether the wizard opened its window.
     bool otwarty() const { return m_otwarty; }

@@ -67,6 +67,8 @@ KreatorOPPOkno::~KreatorOPPOkno() = default;
 
 void KreatorOPPOkno::init(bool doAktywnegoFormularza)
 {
+    if (!KreatorOPP::jestWProgramie())
+        return;
     const std::shared_ptr<FormularzZestawienie> z = oAktywneZestawienie();
     // No set, or a set already sent: the wizard does not open, unsaid.
     if (!z || z->JestNumerReferencyjny())
@@ -74,7 +76,9 @@ void KreatorOPPOkno::init(bool doAktywnegoFormularza)
     m_bDoAktywnegoFormularza = doAktywnegoFormularza;
     UzupelnijTabliceFormularzy();
     // The list opens its table by name; a firm without one gets it empty.
-    opp::zapewnij();
+    // The shared list of the older programs is read as it is found.
+    if (opp::tabelaRoku())
+        opp::zapewnij();
     Kreator::init(QStringLiteral("Kreator OPP"), QSize(545, 450), Value(),
                   QStringLiteral("Wskaż Organizację Pożytku Publicznego"));
     m_otwarty = true;
@@ -207,13 +211,20 @@ void KreatorOPPOkno::WyborOPP()
                      [wybor](const QString &t) { wybor->cCelSzczegolowy = t; });
 
     auto *lista =
-        new KLProstaPrzegladarka(obszar, nullptr, QPointF(10, 105), QSizeF(520, 265), QStringLiteral("OPP"));
+        new KLProstaPrzegladarka(obszar, nullptr, QPointF(10, 105), QSizeF(520, 265), opp::tabelaListy());
     lista->setObjectName(QStringLiteral("ListaOPP"));
-    lista->cFieldName = Value::array({Value(QStringLiteral("NR_KRS")), Value(QStringLiteral("NAZWA"))});
-    lista->InformacjaNaFocusie();
+    if (opp::tabelaRoku()) {
+        lista->cFieldName = Value::array({Value(QStringLiteral("NR_KRS")), Value(QStringLiteral("NAZWA"))});
+        lista->InformacjaNaFocusie();
+        lista->dodajKolumnePola(QStringLiteral("NAZWA"), 38);
+        lista->dodajKolumnePola(QStringLiteral("NR_KRS"), 7);
+    } else {
+        // The shared list shows the names only, in the browse's default
+        // colours, and sets no search fields of its own.
+        lista->InformacjaNaFocusie();
+        lista->dodajKolumnePola(QStringLiteral("NAZWA"), 46);
+    }
     QPointer<KLProstaPrzegladarka> wLista(lista);
-    lista->dodajKolumnePola(QStringLiteral("NAZWA"), 38);
-    lista->dodajKolumnePola(QStringLiteral("NR_KRS"), 7);
 
     QPointer<POLEOPISU> wOpis(opis);
     QPointer<POLELICZBY> wNumer(numer);

@@ -20,7 +20,9 @@ class PoleZwijane;
 // purpose and the request for the largest amount are written into one
 // return of the open set, or into all of them, each recomputed (its rules
 // bring the amount down to what the return allows). Constructing it runs
-// it; without an open set, or with a set already sent, it opens nothing.
+// it; without an open set, or with a set already sent, it opens nothing,
+// and the 2018 program has no such wizard. The programs of 2019 to 2021
+// list the organisations of the shared file under the core settings folder.
 class KL_EXPORT KreatorOPPOkno : public Kreator {
 public:
     // Runs the wizard in place of its modal loop, once the first page is

@@ -5,6 +5,7 @@
 #include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/profile/YearProfile.h"
 #include "annual/wizards/PrzegladarkaPit11.h"
 #include "suite/functions/EventLoop.h"
 
@@ -50,8 +51,9 @@ void KreatorPit11::init()
     const std::shared_ptr<FormularzZestawienie> z = oAktywneZestawienie();
     if (!z)
         return;
-    // A set already sent must not change under its receipt.
-    if (z->JestNumerReferencyjny())
+    // A set already sent must not change under its receipt; the programs of
+    // 2018 and 2019 open all the same.
+    if (profil().rok() >= 2020 && z->JestNumerReferencyjny())
         return;
     nDlaKogoIdx = 1;
     aDlaKogo.clear();
@@ -66,7 +68,12 @@ void KreatorPit11::init()
     Kreator::init(tytul, QSize(545, 450), Value(), naglowekKreatora, true);
     m_otwarty = true;
     Start();
-    PrzebiegKreatora<KreatorPit11>::uruchom(*this, [](QWidget *okno) { EVENTLOOPEX(okno); });
+    PrzebiegKreatora<KreatorPit11>::uruchom(*this, petla());
+}
+
+KreatorPit11::Petla KreatorPit11::petla()
+{
+    return &EVENTLOOP;
 }
 
 void KreatorPit11::Start()

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace kl {
 
 class FormularzDane;
@@ -21,7 +23,8 @@ class FormularzDane;
 // PIT-36 or PIT-37 (the taxpayer's return of a joint settlement, with the
 // spouse's slips in the spouse's columns). Constructing it runs it; it
 // returns when its window has closed, at once (showing nothing) without an
-// open set or with a set already sent as an e-declaration.
+// open set or, but in the programs of 2018 and 2019, with a set already sent
+// as an e-declaration.
 class KL_EXPORT KreatorPit11 : public KreatorF {
 public:
     // Runs the wizard in place of its modal loop, once the first page is
@@ -32,6 +35,10 @@ public:
 
     KreatorPit11();
     static void INITCLASS();
+
+    // The function library's modal loop the wizard waits in.
+    using Petla = void (*)(QWidget *);
+    static Petla petla();
 
     // Whether the wizard opened its window.
     bool otwarty() const { return m_otwarty; }

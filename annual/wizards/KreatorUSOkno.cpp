@@ -8,6 +8,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/FokusOknaGlownego.h"
+#include "annual/profile/YearProfile.h"
 #include "annual/shell/widgets/KLProstaPrzegladarka.h"
 #include "annual/wizards/PolaListyKreatora.h"
 #include "annual/wizards/TabelaKODUS.h"
@@ -15,8 +16,10 @@
 #include "suite/functions/Dialogs.h"
 #include "suite/functions/EventLoop.h"
 #include "suite/functions/tables/FirmContext.h"
+#include "suite/functions/tables/TableFunctions.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 
@@ -127,8 +130,12 @@ void KreatorUSOkno::WyborUS()
     if (okno())
         okno()->show();
 
-    auto *lista = new KLProstaPrzegladarka(obszar, nullptr, QPointF(10, 55), QSizeF(520, 280 - przesuniecie),
-                                           QStringLiteral("KODUS"));
+    const int rok = profil().rok();
+    // The 2018 list reaches further down the page.
+    const QPointF polozenieListy = rok == 2018 ? QPointF(10, 25) : QPointF(10, 55);
+    const QSizeF rozmiarListy(520, (rok == 2018 ? 310 : 280) - przesuniecie);
+    auto *lista =
+        new KLProstaPrzegladarka(obszar, nullptr, polozenieListy, rozmiarListy, QStringLiteral("KODUS"));
     lista->setObjectName(QStringLiteral("ListaUS"));
     lista->cFieldName = Value(QStringLiteral("WARTOSC"));
     lista->InformacjaNaFocusie();
@@ -168,6 +175,19 @@ void KreatorUSOkno::WyborUS()
         k.dodajElement(dlaMalzonka);
     k.dodajElement(numer);
     k.dodajPole(numer);
+    if (rok <= 2019) {
+        // The older programs close the list's table with the page. The
+        // browse is told, so that it does not close the area of that number
+        // again once another table has taken it.
+        k.bZniszcz = [wLista] {
+            FirmContext *f = FirmContext::current();
+            if (!wLista || !wLista->WorkSpace || !f)
+                return;
+            if (f->areas().select(*wLista->WorkSpace))
+                ZAMKNIJZBIOR();
+            wLista->WorkSpace.reset();
+        };
+    }
     k.utworz();
     k.ustawDalej([this, wybor](bool) { Koniec(wybor->cUrzad, wybor->lPodatnik, wybor->lMalzonek); });
     lista->setFocus(Qt::OtherFocusReason);
@@ -184,6 +204,17 @@ void KreatorUSOkno::Koniec(const QString &cUrzad, bool lPodatnik, bool lMalzonek
     k.ustawObecny([this, cUrzad, lPodatnik, lMalzonek] { Koniec(cUrzad, lPodatnik, lMalzonek); });
     k.ustawKoniec();
     if (WpiszDaneDoFormularza(cUrzad, lPodatnik, lMalzonek)) {
+        if (profil().rok() == 2018) {
+            // The 2018 program says so on its closing page, which cannot be
+            // left backwards to write again.
+            k.dodajLinie(
+                QStringLiteral("Pomyślnie wpisano dane o Urzędzie Skarbowym do zestawienia formularzy."));
+            k.utworz();
+            if (QPushButton *w = aPrzycisk(1))
+                w->setEnabled(false);
+            k.ustawDalej([this](bool) { destroy(); });
+            return;
+        }
         // The refreshed form is the answer; no closing page is shown.
         destroy();
         return;
@@ -216,7 +247,9 @@ bool KreatorUSOkno::WpiszDaneDoFormularza(const QString &cUrzad, bool lPodatnik,
         z->aDaneOsobowe[2][2] = cUrzad;
     m_wpisano = true;
     OdswiezFormularz();
-    sekcje::oddajFokusOknuGlownemu();
+    // The programs before 2021 leave the focus where it is.
+    if (profil().rok() >= 2021)
+        sekcje::oddajFokusOknuGlownemu();
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace kl {
 // The wizard "Kreator US": the user marks a tax office in the list of the
 // table KODUS and it is written as the office of the taxpayer, the spouse or
 // both in the open set's personal data; the form on screen shows it at
-// once. Constructing it runs it; without an open set, or with a set already
-// sent, it opens nothing.
+// once (the 2018 program says so on a closing page instead). Constructing it
+// runs it; without an open set, or with a set already sent, it opens nothing.
 class KL_EXPORT KreatorUSOkno : public KreatorF {
 public:
     // Runs the wizard in place of its modal loop, once the first page is

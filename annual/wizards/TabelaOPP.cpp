@@ -1,5 +1,7 @@
 #include "annual/wizards/TabelaOPP.h"
 
+#include "annual/profile/YearProfile.h"
+#include "annual/shell/startup/ZmienneProgramu.h"
 #include "annual/wizards/TabelaProgramu.h"
 #include "runtime/dbf/DbfTable.h"
 #include "suite/functions/tables/TableDictionary.h"
@@ -24,6 +26,23 @@ const TableDefinition &definicja()
         return t;
     }();
     return d;
+}
+
+bool tabelaRoku()
+{
+    const int rok = profil().rok();
+    return rok < 2019 || rok > 2021;
+}
+
+QString tabelaListy()
+{
+    if (tabelaRoku())
+        return nazwaTabeli;
+    const QString katalog = zmienneProgramu().KatalogRdzenia;
+    if (katalog.isEmpty())
+        return {};
+    return katalog + (katalog.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+           QStringLiteral("OPP/OPP");
 }
 
 bool zapewnij(QString *bladOpis)

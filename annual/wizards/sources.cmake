@@ -13,5 +13,7 @@ list(APPEND LIB_SOURCES
   wizards/TabelaOPP.cpp
   wizards/TabelaProgramu.cpp
   wizards/PolaListyKreatora.cpp
+  wizards/KreatorDS.cpp
+  wizards/TabelaDS.cpp
 )
 list(APPEND LIB_TESTDIRS wizards/tests)

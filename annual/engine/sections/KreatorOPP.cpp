@@ -6,6 +6,7 @@
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/FokusOknaGlownego.h"
+#include "annual/profile/YearProfile.h"
 
 namespace kl {
 
@@ -21,20 +22,66 @@ KreatorOPP::Wybor &KreatorOPP::wybor()
     return w;
 }
 
+namespace {
+
+using Pozycje = std::array<int, 3>;
+
+// The request's positions of each return, as the year's form editions
+// number them.
+struct PozycjeRoku {
+    Pozycje pit28, pit36, pit36L, pit37, pit38, pit39;
+};
+
+std::optional<PozycjeRoku> pozycjeRoku(int rok)
+{
+    switch (rok) {
+    case 2019:
+        return PozycjeRoku{{138, 139, 140}, {440, 441, 442}, {146, 147, 148},
+                           {132, 133, 134}, {62, 63, 64},    {48, 49, 50}};
+    case 2020:
+        return PozycjeRoku{{175, 176, 177}, {472, 473, 474}, {163, 164, 165},
+                           {132, 133, 134}, {62, 63, 64},    {48, 49, 50}};
+    case 2021:
+        return PozycjeRoku{{214, 215, 216}, {498, 499, 500}, {163, 164, 165},
+                           {136, 137, 138}, {64, 65, 66},    {48, 49, 50}};
+    case 2022:
+        return PozycjeRoku{{251, 252, 253}, {520, 521, 522}, {172, 173, 174},
+                           {147, 148, 149}, {64, 65, 66},    {48, 49, 50}};
+    case 2018:
+        // The 2018 program has no organisation wizard.
+        return std::nullopt;
+    default:
+        return PozycjeRoku{{251, 252, 253}, {500, 501, 502}, {171, 172, 173},
+                           {147, 148, 149}, {64, 65, 66},    {48, 49, 50}};
+    }
+}
+
+} // namespace
+
+bool KreatorOPP::jestWProgramie()
+{
+    return profil().rok() != 2018;
+}
+
 std::optional<std::array<int, 3>> KreatorOPP::pozycje(const QString &f)
 {
-    static const std::pair<const char *, std::array<int, 3>> tabela[] = {
-        {"PIT28", {251, 252, 253}}, {"PIT36", {500, 501, 502}}, {"PIT36L", {171, 172, 173}},
-        {"PIT37", {147, 148, 149}}, {"PIT38", {64, 65, 66}},    {"PIT39", {48, 49, 50}},
+    const std::optional<PozycjeRoku> p = pozycjeRoku(profil().rok());
+    if (!p)
+        return std::nullopt;
+    const std::pair<const char *, const Pozycje *> tabela[] = {
+        {"PIT28", &p->pit28}, {"PIT36", &p->pit36}, {"PIT36L", &p->pit36L},
+        {"PIT37", &p->pit37}, {"PIT38", &p->pit38}, {"PIT39", &p->pit39},
     };
-    for (const auto &[id, p] : tabela)
+    for (const auto &[id, poz] : tabela)
         if (f == QLatin1String(id))
-            return p;
+            return *poz;
     return std::nullopt;
 }
 
 KreatorOPP::KreatorOPP()
 {
+    if (!jestWProgramie())
+        return;
     // A picker put in place of the window (by a test) is asked first.
     if (!wybor())
         if (const Okno &o = okno()) {

@@ -32,9 +32,11 @@ public:
     // (the ids of the set's forms that carry the request) -> the pick.
     using Wybor = std::function<std::optional<WyborOPP>(const QStringList &formularze)>;
     static Wybor &wybor();
-    // The KRS, amount and purpose positions of a form, none for a form
-    // without the request.
+    // The KRS, amount and purpose positions of a form in the running tax
+    // year's editions, none for a form without the request.
     static std::optional<std::array<int, 3>> pozycje(const QString &cFormularz);
+    // Whether the running year's program has the wizard at all.
+    static bool jestWProgramie();
 
     KreatorOPP();
     int wpisane() const { return m_wpisane; }

@@ -1,0 +1,113 @@
+// PIT/DS copies in a set file: every sub-field of every copy comes back
+// when the file is opened again, each copy with its person, number and
+// return.
+#include "annual/document/tests/DokumentTest.h"
+#include "annual/forms/pitds/tests/ZestawPitDS.h"
+
+#include "annual/engine/FormularzDane.h"
+#include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/ZmienneFormularzy.h"
+
+using namespace kl;
+using namespace kl::test;
+
+namespace {
+
+class PitDSPlikTest : public DokumentTest {
+protected:
+    ProfilPitDS profil{2024};
+};
+
+// Every sub-field's content and cap, position by position.
+std::vector<std::pair<QString, QString>> wartosci(const FormularzDane &fd)
+{
+    std::vector<std::pair<QString, QString>> w;
+    for (const auto &pozycja : fd.aPole)
+        for (const FormularzDanePole &p : pozycja)
+            w.emplace_back(p.cZawartosc, p.cOgraniczenie);
+    return w;
+}
+
+struct Kopia {
+    int osoba;
+    int nr;
+    QString glowny;
+};
+
+} // namespace
+
+TEST_F(PitDSPlikTest, EveryCopyComesBackWithEveryValue)
+{
+    ZestawPitDS zestaw(3);
+    FormularzZestawienie &z = *zestaw.z;
+    z.aDaneOsobowe[1][3] = QStringLiteral("Zając");
+    z.aDaneOsobowe[1][1] = QStringLiteral("1234563218");
+    z.aDaneOsobowe[2][3] = QStringLiteral("Zającowa");
+    z.cRok = QStringLiteral("2024");
+    z.lPit36L[2] = true;
+    z.StworzFormularz(2, QStringLiteral("PIT36L"));
+    FormularzDane &k1 = zestaw.kopia(1, "PIT36");
+    FormularzDane &k2 = zestaw.kopia(1, "PIT36");
+    FormularzDane &m1 = zestaw.kopia(2, "PIT36L");
+    // Each copy gets every row of both tables, with its own values.
+    int n = 0;
+    for (FormularzDane *fd : {&k1, &k2, &m1})
+        for (int r = 1; r <= 3; ++r) {
+            ++n;
+            fd->TSub(7, r, QStringLiteral("Łąka %1, ul. Żytnia").arg(n));
+            fd->TSub(8, r, QStringLiteral("hodowla ślimaków"));
+            fd->TSub(9, r, QString::number(n));
+            fd->TSub(10, r, QString::number(100 * n));
+            fd->TSub(11, r, QStringLiteral("%1.25").arg(1000 * n));
+            fd->TSub(12, r, QStringLiteral("%1.10").arg(300 * n));
+            fd->TSub(14, r, QStringLiteral("Gródek %1").arg(n));
+            fd->TSub(15, r, QStringLiteral("pasieka"));
+            fd->TSub(16, r, QString::number(80 + r));
+            fd->TSub(17, r, QString::number(n));
+            fd->TSub(18, r, QStringLiteral("%1.50").arg(10 * r));
+            fd->TSub(19, r, QStringLiteral("%1.00").arg(5000 * n));
+            fd->TSub(21, r, QStringLiteral("%1.00").arg(700 * n));
+            fd->Oblicz(18, r);
+        }
+    k2.Oblicz();
+    m1.Oblicz();
+    k1.Oblicz();
+    ASSERT_EQ(k1.Pole(9, 2), QStringLiteral("02"));
+    ASSERT_FALSE(k1.W(25).isZero());
+    const Kopia kopie[] = {{1, 1, "PIT36"}, {1, 2, "PIT36"}, {2, 1, "PIT36L"}};
+    std::vector<std::vector<std::pair<QString, QString>>> przed;
+    for (const Kopia &k : kopie) {
+        const auto fd = z.ZnajdzFormularz(k.osoba, QStringLiteral("PITDS"), k.nr, k.glowny);
+        ASSERT_TRUE(fd);
+        przed.push_back(wartosci(*fd));
+    }
+
+    const QString plik = sciezka(QStringLiteral("działy specjalne.pit"));
+    ASSERT_TRUE(s.Zapisz(plik, true));
+    oAktywneZestawienie().reset();
+    oAktywnyFormularzDane().reset();
+    ASSERT_TRUE(s.Otworz(plik));
+    zamknijForme();
+
+    const auto &wczytany = oAktywneZestawienie();
+    ASSERT_TRUE(wczytany && wczytany != zestaw.z);
+    EXPECT_EQ(wczytany->nPit36PitDS[1], 2);
+    EXPECT_EQ(wczytany->nPit36LPitDS[2], 1);
+    EXPECT_EQ(wczytany->nPit36PitDS[2], 0);
+    EXPECT_EQ(wczytany->WybierzWszystkie(std::nullopt, QStringLiteral("PITDS")).size(), 3u);
+    for (size_t i = 0; i < std::size(kopie); ++i) {
+        const Kopia &k = kopie[i];
+        SCOPED_TRACE(i);
+        const auto fd = wczytany->ZnajdzFormularz(k.osoba, QStringLiteral("PITDS"), k.nr, k.glowny);
+        ASSERT_TRUE(fd);
+        EXPECT_EQ(fd->nSklada, std::optional<int>(k.osoba));
+        EXPECT_EQ(fd->nZalacznikNr, std::optional<int>(k.nr));
+        EXPECT_EQ(fd->cZalacznikDo, std::optional<QString>(k.glowny));
+        EXPECT_EQ(wartosci(*fd), przed[i]);
+        EXPECT_TRUE(fd->bOblicz);
+    }
+    const auto drugi = wczytany->ZnajdzFormularz(1, QStringLiteral("PITDS"), 2, QStringLiteral("PIT36"));
+    ASSERT_TRUE(drugi);
+    EXPECT_EQ(drugi->Pole(7, 3), QStringLiteral("Łąka 6, ul. Żytnia"));
+    EXPECT_EQ(drugi->Pole(18, 3), QStringLiteral("30.50"));
+}
