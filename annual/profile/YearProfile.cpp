@@ -11,10 +11,14 @@
 #include "annual/forms/dsf1/Dsf1.h"
 #include "annual/forms/dsf1/Dsf1Strony.h"
 #include "annual/forms/dsf1/EDeklaracjaDsf1.h"
+#include "annual/forms/pit2k/EDeklaracjaPit2K.h"
+#include "annual/forms/pit2k/Pit2K.h"
 #include "annual/forms/pit37/EDeklaracjaPit37.h"
 #include "annual/forms/pit37/Pit37.h"
 #include "annual/forms/pitds/EDeklaracjaPitDS.h"
 #include "annual/forms/pitds/PitDS.h"
+#include "annual/forms/pitmit/EDeklaracjaPitMIT.h"
+#include "annual/forms/pitmit/PitMIT.h"
 #include "annual/wizards/Kreatory.h"
 #include "annual/years/2018/Warianty2018.h"
 #include "annual/years/2019/Warianty2019.h"
@@ -260,6 +264,43 @@ std::shared_ptr<YearProfile> YearProfile::dlaRoku(int rok)
         profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaPitDS"), [](FormularzDane &fd) {
             return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaPitDS>(&fd));
         });
+    }
+    // PIT-2K: the model's store, rules and e-declaration serve every year,
+    // the older editions' differences being data of their own.
+    {
+        FormularzRoku &pit2k = profil->zmienFormularz(QStringLiteral("PIT2K"));
+        pit2k.inicjalizuj = INICJALIZUJFORMULARZDANEPIT2K;
+        pit2k.oblicz = [](FormularzDane &fd, int pozycja, int subPole, bool reguly) {
+            OBLICZFORMULARZDANEPIT2K(fd, pozycja, subPole, reguly);
+        };
+        // The 2019 and 2018 programs open it with openers of their own.
+        if (rok >= 2020)
+            pit2k.uruchom = [](const ValueList &) { return rok2024::URUCHOMPIT2K(); };
+        profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaPit2K"), [](FormularzDane &fd) {
+            return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaPit2K>(&fd));
+        });
+    }
+    // PIT/MIT: the model's store and rules serve every year, the older
+    // editions' differences being data of their own; the 2019 and 2018
+    // programs open it with openers of their own, and the 2018 one writes
+    // its e-declaration with a writer of its own.
+    {
+        FormularzRoku &pitmit = profil->zmienFormularz(QStringLiteral("PITMIT"));
+        pitmit.inicjalizuj = INICJALIZUJFORMULARZDANEPITMIT;
+        pitmit.oblicz = [](FormularzDane &fd, int pozycja, int subPole, bool automatycznie) {
+            OBLICZFORMULARZDANEPITMIT(fd, pozycja, subPole, automatycznie);
+        };
+        if (rok >= 2020)
+            pitmit.uruchom = [](const ValueList &a) {
+                const auto liczba = [&a](size_t i) {
+                    return i < a.size() && a[i].isNumber() ? int(a[i].number().toInt64()) : 0;
+                };
+                return rok2024::URUCHOMPITMIT(liczba(0), liczba(1), liczba(2));
+            };
+        if (rok >= 2019)
+            profil->ustawEDeklaracje(QStringLiteral("EDeklaracjaPitMIT"), [](FormularzDane &fd) {
+                return std::static_pointer_cast<EDeklaracja>(std::make_shared<EDeklaracjaPitMIT>(&fd));
+            });
     }
     return profil;
 }

@@ -5,13 +5,13 @@
 #include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
-#include "annual/engine/FormularzPokaz.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/KLGrupaZakladek.h"
 #include "annual/shell/widgets/KLProstaPrzegladarka.h"
+#include "annual/wizards/ObszarListyKreatora.h"
+#include "annual/wizards/PrzeliczIPokaz.h"
 #include "annual/wizards/TabelaDS.h"
 #include "runtime/Conversions.h"
 #include "runtime/workarea/WorkArea.h"
@@ -233,13 +233,9 @@ void KreatorDS::WyborDS()
     jednostka->show();
 
     auto oznaczony = [wLista, jednostka, wybor] {
-        if (!wLista)
+        WorkArea *a = wybierzObszarListy(wLista);
+        if (!a)
             return;
-        FirmContext *f = FirmContext::current();
-        WorkArea *a = wLista->obszar();
-        if (!f || !a)
-            return;
-        f->areas().select(*wLista->WorkSpace);
         wybor->nKod = int(val(a->get(u"DZIAL").text()).toInt64());
         if (jednostka)
             jednostka->ustawTekst(a->get(u"JM").text().trimmed());
@@ -322,17 +318,7 @@ bool KreatorDS::WpiszDaneDoFormularza(int nKod, const Decimal &nRozmiar)
     FormularzDane &fd = *m_oFD;
     fd.TSub(m_nPoleDzialu, m_nSubPoleDzialu, QStringLiteral("%1").arg(nKod, 2, 10, QLatin1Char('0')));
     fd.TSub(m_nPoleDzialu + 1, m_nSubPoleDzialu, STRTRIM(nRozmiar));
-    fd.Oblicz();
-    if (m_oFD == oAktywnyFormularzDane()) {
-        fd.UaktualnijFormularz();
-        StanFormularzy &s = stanFormularzy();
-        if (s.JestFormularz && s.ZFormularz) {
-            const std::vector<ZakladkaFormularza *> zakladki = s.ZFormularz->Zakladka();
-            for (size_t i = 0; i < F().size() && i < zakladki.size(); ++i)
-                if (F()[i])
-                    POKAZ(*F()[i], s.ZFormularz, zakladki[i], true);
-        }
-    }
+    przeliczIPokaz(m_oFD);
     return true;
 }
 

@@ -6,22 +6,21 @@
 #include "annual/compose/POLEOPISU.h"
 #include "annual/compose/PrzebiegKreatora.h"
 #include "annual/engine/FormularzDane.h"
-#include "annual/engine/FormularzPokaz.h"
 #include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/FokusOknaGlownego.h"
 #include "annual/engine/sections/KreatorOPP.h"
 #include "annual/shell/KLGrupaZakladek.h"
 #include "annual/shell/widgets/KLProstaPrzegladarka.h"
+#include "annual/wizards/ObszarListyKreatora.h"
 #include "annual/wizards/PolaListyKreatora.h"
+#include "annual/wizards/PrzeliczIPokaz.h"
 #include "annual/wizards/TabelaOPP.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/core/fields/PoleZwijane.h"
 #include "suite/core/widgets/browse/NAPIS.h"
 #include "suite/core/widgets/browse/POLETEKSTOWE.h"
 #include "suite/functions/EventLoop.h"
-#include "suite/functions/tables/FirmContext.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -231,13 +230,9 @@ void KreatorOPPOkno::WyborOPP()
     // Another organisation, or coming back to the list, starts with an
     // empty purpose.
     auto oznaczony = [wLista, wOpis, wNumer, cel, wybor] {
-        if (!wLista)
+        WorkArea *a = wybierzObszarListy(wLista);
+        if (!a)
             return;
-        FirmContext *f = FirmContext::current();
-        WorkArea *a = wLista->obszar();
-        if (!f || !a)
-            return;
-        f->areas().select(*wLista->WorkSpace);
         wybor->cKRS = a->get(u"NR_KRS").text();
         if (cel)
             cel->ustawDana(QString());
@@ -368,17 +363,7 @@ bool KreatorOPPOkno::WpiszDaneDoFormularza(const QString &cKRS, const QString &c
     fd.TSub(m_nPoleNumeruKRS, 1, cKRS);
     fd.TSub(m_nPoleCeluSzczegolowego, 1, cCelSzczegolowy.trimmed());
     fd.PSub(m_nPoleKwotyNaOPP, 1, najwiecej);
-    fd.Oblicz();
-    if (m_oFD == oAktywnyFormularzDane()) {
-        fd.UaktualnijFormularz();
-        StanFormularzy &s = stanFormularzy();
-        if (s.JestFormularz && s.ZFormularz) {
-            const std::vector<ZakladkaFormularza *> zakladki = s.ZFormularz->Zakladka();
-            for (size_t i = 0; i < F().size() && i < zakladki.size(); ++i)
-                if (F()[i])
-                    POKAZ(*F()[i], s.ZFormularz, zakladki[i], true);
-        }
-    }
+    przeliczIPokaz(m_oFD);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "annual/engine/sections/FokusOknaGlownego.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/widgets/KLProstaPrzegladarka.h"
+#include "annual/wizards/ObszarListyKreatora.h"
 #include "annual/wizards/PolaListyKreatora.h"
 #include "annual/wizards/TabelaKODUS.h"
 #include "runtime/workarea/WorkArea.h"
@@ -147,13 +148,9 @@ void KreatorUSOkno::WyborUS()
     QPointer<POLEOPISU> wOpis(opis);
     QPointer<POLELICZBY> wNumer(numer);
     auto oznaczony = [wLista, wOpis, wNumer, wybor] {
-        if (!wLista)
+        WorkArea *a = wybierzObszarListy(wLista);
+        if (!a)
             return;
-        FirmContext *f = FirmContext::current();
-        WorkArea *a = wLista->obszar();
-        if (!f || !a)
-            return;
-        f->areas().select(*wLista->WorkSpace);
         const QString wartosc = a->get(u"WARTOSC").text();
         wybor->cUrzad = wartosc.trimmed();
         if (wNumer)

@@ -15,5 +15,7 @@ list(APPEND LIB_SOURCES
   wizards/PolaListyKreatora.cpp
   wizards/KreatorDS.cpp
   wizards/TabelaDS.cpp
+  wizards/PrzeliczIPokaz.cpp
+  wizards/ObszarListyKreatora.cpp
 )
 list(APPEND LIB_TESTDIRS wizards/tests)

@@ -24,35 +24,28 @@ KreatorOPP::Wybor &KreatorOPP::wybor()
 
 namespace {
 
-using Pozycje = std::array<int, 3>;
-
-// The request's positions of each return, as the year's form editions
-// number them.
+// Where each return's request starts (its KRS number), as the year's form
+// editions number it; the amount and the purpose follow in the next two.
 struct PozycjeRoku {
-    Pozycje pit28, pit36, pit36L, pit37, pit38, pit39;
+    int pit28, pit36, pit36L, pit37, pit38, pit39;
 };
 
 std::optional<PozycjeRoku> pozycjeRoku(int rok)
 {
     switch (rok) {
     case 2019:
-        return PozycjeRoku{{138, 139, 140}, {440, 441, 442}, {146, 147, 148},
-                           {132, 133, 134}, {62, 63, 64},    {48, 49, 50}};
+        return PozycjeRoku{138, 440, 146, 132, 62, 48};
     case 2020:
-        return PozycjeRoku{{175, 176, 177}, {472, 473, 474}, {163, 164, 165},
-                           {132, 133, 134}, {62, 63, 64},    {48, 49, 50}};
+        return PozycjeRoku{175, 472, 163, 132, 62, 48};
     case 2021:
-        return PozycjeRoku{{214, 215, 216}, {498, 499, 500}, {163, 164, 165},
-                           {136, 137, 138}, {64, 65, 66},    {48, 49, 50}};
+        return PozycjeRoku{214, 498, 163, 136, 64, 48};
     case 2022:
-        return PozycjeRoku{{251, 252, 253}, {520, 521, 522}, {172, 173, 174},
-                           {147, 148, 149}, {64, 65, 66},    {48, 49, 50}};
+        return PozycjeRoku{251, 520, 172, 147, 64, 48};
     case 2018:
         // The 2018 program has no organisation wizard.
         return std::nullopt;
     default:
-        return PozycjeRoku{{251, 252, 253}, {500, 501, 502}, {171, 172, 173},
-                           {147, 148, 149}, {64, 65, 66},    {48, 49, 50}};
+        return PozycjeRoku{251, 500, 171, 147, 64, 48};
     }
 }
 
@@ -68,13 +61,13 @@ std::optional<std::array<int, 3>> KreatorOPP::pozycje(const QString &f)
     const std::optional<PozycjeRoku> p = pozycjeRoku(profil().rok());
     if (!p)
         return std::nullopt;
-    const std::pair<const char *, const Pozycje *> tabela[] = {
-        {"PIT28", &p->pit28}, {"PIT36", &p->pit36}, {"PIT36L", &p->pit36L},
-        {"PIT37", &p->pit37}, {"PIT38", &p->pit38}, {"PIT39", &p->pit39},
+    const std::pair<const char *, int> tabela[] = {
+        {"PIT28", p->pit28}, {"PIT36", p->pit36}, {"PIT36L", p->pit36L},
+        {"PIT37", p->pit37}, {"PIT38", p->pit38}, {"PIT39", p->pit39},
     };
-    for (const auto &[id, poz] : tabela)
+    for (const auto &[id, krs] : tabela)
         if (f == QLatin1String(id))
-            return *poz;
+            return std::array<int, 3>{krs, krs + 1, krs + 2};
     return std::nullopt;
 }
 

@@ -72,15 +72,25 @@ void EDeklaracjaPitDS::Stworz()
     EDeklaracja::Stworz();
 }
 
+// A row of a branch table goes out when any of its three texts or its
+// amounts holds anything: its container is opened with the texts written.
+bool EDeklaracjaPitDS::otworzWiersz(const FormularzDane &kopia, const char *czesc, int pierwsza, int ostatnia,
+                                    int wiersz)
+{
+    if (!jestTekst(kopia, pierwsza, wiersz) && !jestTekst(kopia, pierwsza + 1, wiersz) &&
+        !jestTekst(kopia, pierwsza + 2, wiersz) && !jestKwota(kopia, pierwsza + 3, ostatnia, wiersz))
+        return false;
+    DodajZbiornik(QString::fromLatin1(czesc)).DodajAtrybut(QStringLiteral("typ"), QStringLiteral("G"));
+    for (int p = pierwsza; p <= pierwsza + 2; ++p)
+        DodajPozycje(nazwa(czesc, p), Value(kopia.Pole(p, wiersz)), true);
+    return true;
+}
+
 void EDeklaracjaPitDS::wierszeB(const FormularzDane &kopia)
 {
     for (int r = 1; r <= kWiersze; ++r) {
-        if (!jestTekst(kopia, 7, r) && !jestTekst(kopia, 8, r) && !jestTekst(kopia, 9, r) &&
-            !jestKwota(kopia, 10, 13, r))
+        if (!otworzWiersz(kopia, "P_B", 7, 13, r))
             continue;
-        DodajZbiornik(QStringLiteral("P_B")).DodajAtrybut(QStringLiteral("typ"), QStringLiteral("G"));
-        for (int p = 7; p <= 9; ++p)
-            DodajPozycje(nazwa("P_B", p), Value(kopia.Pole(p, r)), true);
         DodajPozycjeKwoteC(nazwa("P_B", 10), kopia.WSub(10, r), true);
         DodajPozycjeKwote2(nazwa("P_B", 11), kopia.WSub(11, r), false);
         DodajPozycjeKwote2(nazwa("P_B", 12), kopia.WSub(12, r), false);
@@ -92,12 +102,8 @@ void EDeklaracjaPitDS::wierszeB(const FormularzDane &kopia)
 void EDeklaracjaPitDS::wierszeC(const FormularzDane &kopia)
 {
     for (int r = 1; r <= kWiersze; ++r) {
-        if (!jestTekst(kopia, 14, r) && !jestTekst(kopia, 15, r) && !jestTekst(kopia, 16, r) &&
-            !jestKwota(kopia, 17, 24, r))
+        if (!otworzWiersz(kopia, "P_C", 14, 24, r))
             continue;
-        DodajZbiornik(QStringLiteral("P_C")).DodajAtrybut(QStringLiteral("typ"), QStringLiteral("G"));
-        for (int p = 14; p <= 16; ++p)
-            DodajPozycje(nazwa("P_C", p), Value(kopia.Pole(p, r)), true);
         DodajPozycjeKwoteC(nazwa("P_C", 17), kopia.WSub(17, r), true);
         DodajPozycjeUdzial(nazwa("P_C", 18), kopia.WSub(18, r), true);
         for (int p = 19; p <= 22; ++p)

@@ -25,6 +25,7 @@ private:
     XmlNode zapisz(const XmlNode &rodzic);
     void wierszeB(const FormularzDane &kopia);
     void wierszeC(const FormularzDane &kopia);
+    bool otworzWiersz(const FormularzDane &kopia, const char *czesc, int pierwsza, int ostatnia, int wiersz);
 };
 
 namespace pitds {

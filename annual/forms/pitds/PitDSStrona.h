@@ -92,6 +92,23 @@ inline void otwieraKreator(CPole &p, int strona, int poleDzialu)
             QString::number(poleDzialu) + QStringLiteral(")}"));
 }
 
+// The head of a branch row: its place and its description across the
+// frame (at y1 and y2), then at y3 the branch number from x 255 and its
+// size, both of which open the wizard on the row.
+inline void dodajPolaDzialu(Formularz &f, int &n, int strona, int y1, int y2, int y3, int szerokoscNumeru,
+                            int xRozmiaru, int szerokoscRozmiaru)
+{
+    dodajPole(f, n, {255, y1}, {1655, 50}, {245, y1}, {1675, 50}, 0, 200, false, true);
+    dodajPole(f, n, {255, y2}, {1655, 50}, {245, y2}, {1675, 50}, 0, 200, false, true);
+    const int poleDzialu = n;
+    otwieraKreator(dodajPole(f, n, {255, y3}, {szerokoscNumeru, 50}, {245, y3}, {szerokoscNumeru + 20, 50}, 0,
+                             2, false, true),
+                   strona, poleDzialu);
+    otwieraKreator(dodajPole(f, n, {xRozmiaru, y3}, {szerokoscRozmiaru, 50}, {xRozmiaru - 10, y3},
+                             {szerokoscRozmiaru + 20, 50}, 1, -1, false, true),
+                   strona, poleDzialu);
+}
+
 // Hands the edit to the value store of the form shown and, when that took
 // it and something changed, redraws page nr's fields.
 inline void zmianaStrony(int nr, std::optional<int> strona, int pole, bool wymus)

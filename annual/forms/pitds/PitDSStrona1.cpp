@@ -58,15 +58,7 @@ std::shared_ptr<Formularz> ZROBPITDS(KLGrupaZakladek *Z, ZakladkaFormularza *Zz)
     for (int j = 1; j <= 3; ++j) {
         const WierszB w = wierszB(j);
         const int y1 = int(w.y7) + 5, y2 = int(w.y8) + 5, y3 = int(w.y9) + 5, y4 = int(w.y11) + 5;
-        pitds::dodajPole(s, n, {255, y1}, {1655, 50}, {245, y1}, {1675, 50}, 0, 200, false, true);
-        pitds::dodajPole(s, n, {255, y2}, {1655, 50}, {245, y2}, {1675, 50}, 0, 200, false, true);
-        const int poleDzialu = n;
-        pitds::otwieraKreator(
-            pitds::dodajPole(s, n, {255, y3}, {810, 50}, {245, y3}, {830, 50}, 0, 2, false, true), kStrona,
-            poleDzialu);
-        pitds::otwieraKreator(
-            pitds::dodajPole(s, n, {1105, y3}, {805, 50}, {1095, y3}, {825, 50}, 1, -1, false, true), kStrona,
-            poleDzialu);
+        pitds::dodajPolaDzialu(s, n, kStrona, y1, y2, y3, 810, 1105, 805);
         pitds::dodajPole(s, n, {255, y4}, {525, 50}, {245, y4}, {545, 50}, 3, -1, false, true);
         pitds::dodajPole(s, n, {820, y4}, {525, 50}, {810, y4}, {545, 50}, 3, -1, false, true);
         pitds::dodajPole(s, n, {1385, y4}, {525, 50}, {1375, y4}, {545, 50}, 7, -1, false, false);

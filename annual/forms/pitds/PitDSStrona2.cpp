@@ -122,15 +122,7 @@ std::shared_ptr<Formularz> ZROBPITDS_2(KLGrupaZakladek *Z, ZakladkaFormularza *Z
     for (int j = 1; j <= 3; ++j) {
         const double t = gornaKrawedzPol(j);
         const int y1 = int(t) - 195, y2 = int(t) - 275, y3 = int(t) - 355, y4 = int(t) - 640;
-        pitds::dodajPole(s, n, {255, y1}, {1655, 50}, {245, y1}, {1675, 50}, 0, 200, false, true);
-        pitds::dodajPole(s, n, {255, y2}, {1655, 50}, {245, y2}, {1675, 50}, 0, 200, false, true);
-        const int poleDzialu = n;
-        pitds::otwieraKreator(
-            pitds::dodajPole(s, n, {255, y3}, {525, 50}, {245, y3}, {545, 50}, 0, 2, false, true), kStrona,
-            poleDzialu);
-        pitds::otwieraKreator(
-            pitds::dodajPole(s, n, {820, y3}, {525, 50}, {810, y3}, {545, 50}, 1, -1, false, true), kStrona,
-            poleDzialu);
+        pitds::dodajPolaDzialu(s, n, kStrona, y1, y2, y3, 525, 820, 525);
         pitds::dodajPole(s, n, {1385, y3}, {485, 50}, {1375, y3}, {545, 50}, 3, 100, false, true);
         pitds::dodajPole(s, n, {255, y4}, {245, 50}, {245, y4}, {265, 50}, 3, -1, false, true);
         pitds::dodajPole(s, n, {540, y4}, {240, 50}, {530, y4}, {260, 50}, 3, -1, false, true);

@@ -1,8 +1,8 @@
-#include "annual/compose/tests/PrzebiegTestowy.h"
 #include "annual/wizards/KreatorDO.h"
 #include "annual/compose/KrokKreatora.h"
 #include "annual/compose/POLEDATY.h"
 #include "annual/compose/POLEZAZNACZENIA.h"
+#include "annual/compose/tests/PrzebiegTestowy.h"
 #include "annual/engine/CPole.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
@@ -17,7 +17,7 @@
 #include "annual/shell/ZmiennePubliczne.h"
 #include "annual/wizards/Kreatory.h"
 #include "annual/wizards/POLEZWIJANE.h"
-#include "suite/core/display/DPISCALE.h"
+#include "annual/wizards/tests/StronaKreatora.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "testsupport/Snapshot.h"
 
@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kliknij;
+using kl::test::linie;
 
 namespace {
 
@@ -69,34 +71,12 @@ void wpisz(QWidget *w, const QString &tekst)
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     if (tekst.isEmpty())
         QTest::keyClick(w, Qt::Key_Delete);
-    // Key by key; letters beyond ASCII come as the text of their key.
-    for (QChar c : tekst) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    kl::test::piszKlawiszami(w, tekst);
 }
 
 void wpisz(KreatorDO &k, const QString &nazwa, const QString &tekst)
 {
     wpisz(pole(k, nazwa), tekst);
-}
-
-void kliknij(KreatorDO &k, int przycisk)
-{
-    QPushButton *p = k.aPrzycisk(przycisk);
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton);
-}
-
-QStringList linie(KreatorDO &k)
-{
-    QStringList wynik;
-    for (QLabel *l : k.drawingArea()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->objectName().isEmpty())
-            wynik << l->text();
-    return wynik;
 }
 
 QDate data(KreatorDO &k)
@@ -114,23 +94,8 @@ void zdjecie(KreatorDO &k, const QString &nazwa)
 // The main window's drawing area with DSF-1 of a set on screen.
 class KreatorDOTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FORMULARZEINIT();
-        DPISCALE::ustawNScale(1.0);
-        ustawSzerokoscPulpitu(1000);
-        okno.resize(900, 1000);
-        okno.setFocusPolicy(Qt::StrongFocus);
-        okno.show();
-        GOkno().drawingArea = &okno;
-        GOkno().okno = &okno;
-        STWORZBITMAPYFORMULARZY();
-    }
-    void TearDown() override
-    {
-        GOkno().okno.clear();
-        kl::test::zamknijFormularzIZestaw();
-    }
+    void SetUp() override { kl::test::przygotujOknoGlowne(okno); }
+    void TearDown() override { kl::test::zamknijOknoGlowne(); }
 
     std::shared_ptr<FormularzZestawienie> zestaw(int sklada)
     {

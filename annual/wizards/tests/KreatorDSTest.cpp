@@ -11,12 +11,14 @@
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/WejscieKreatoraDS.h"
 #include "annual/engine/tests/PorzadkiFormularza.h"
+#include "annual/engine/tests/ZainstalowanyProfil.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "annual/shell/widgets/KLProstaPrzegladarka.h"
 #include "annual/wizards/Kreatory.h"
 #include "annual/wizards/TabelaDS.h"
 #include "annual/wizards/tests/FirmaTestowa.h"
+#include "annual/wizards/tests/StronaKreatora.h"
 #include "runtime/workarea/WorkArea.h"
 #include "suite/core/widgets/browse/NAPIS.h"
 #include "suite/functions/ScriptedDialogs.h"
@@ -34,6 +36,9 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kliknij;
+using kl::test::linie;
+using kl::test::pole;
 
 namespace {
 
@@ -58,48 +63,17 @@ void pit36(FormularzDane &fd)
 
 // The profile of a tax year's program with a PIT-36 whose store can carry
 // a reference number, when the year has none of its own.
-class ProfilDS {
+class ProfilDS : public kl::test::ZainstalowanyProfil {
 public:
     explicit ProfilDS(int rok)
+        : ZainstalowanyProfil(rok, [](YearProfile &p) {
+              FormularzRoku &f36 = p.zmienFormularz(QStringLiteral("PIT36"));
+              if (!f36.inicjalizuj)
+                  f36.inicjalizuj = pit36;
+          })
     {
-        auto p = YearProfile::dlaRoku(rok);
-        FormularzRoku &f36 = p->zmienFormularz(QStringLiteral("PIT36"));
-        if (!f36.inicjalizuj)
-            f36.inicjalizuj = pit36;
-        p->zamroz();
-        m_poprzedni = zainstalujProfil(p);
     }
-    ~ProfilDS() { zainstalujProfil(m_poprzedni); }
-    ProfilDS(const ProfilDS &) = delete;
-    ProfilDS &operator=(const ProfilDS &) = delete;
-
-private:
-    std::shared_ptr<const YearProfile> m_poprzedni;
 };
-
-template <typename T = QWidget> T *pole(Kreator &k, const QString &nazwa)
-{
-    for (T *w : k.drawingArea()->findChildren<T *>(nazwa, Qt::FindDirectChildrenOnly))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-QStringList linie(Kreator &k)
-{
-    QStringList wynik;
-    for (QLabel *l : k.drawingArea()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->objectName().isEmpty())
-            wynik << l->text();
-    return wynik;
-}
-
-void kliknij(Kreator &k, int przycisk)
-{
-    QPushButton *p = k.aPrzycisk(przycisk);
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton);
-}
 
 KLProstaPrzegladarka *lista(Kreator &k)
 {
@@ -148,11 +122,7 @@ protected:
         OknaRoku okna;
         zainstalujKreatory(okna);
     }
-    void TearDown() override
-    {
-        GOkno().okno.clear();
-        kl::test::zamknijFormularzIZestaw();
-    }
+    void TearDown() override { kl::test::zamknijOknoGlowne(); }
 
     // One person with a PIT-36 and one PIT/DS of it. Shown: the PIT/DS on the
     // pane with its three pages; else only made the active form data, which

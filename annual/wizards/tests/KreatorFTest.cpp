@@ -48,8 +48,8 @@ protected:
         for (size_t i = 0; i < F().size(); ++i) {
             Formularz::BlokZmiany pierwotny = F()[i]->Zmiana;
             F()
-            [i]->Zmiana = [this, pierwotny](std::optional<int> nr, int pole, KLGrupaZakladek *zz,
-                                            ZakladkaFormularza *zak) {
+            [i] -> Zmiana = [this, pierwotny](std::optional<int> nr, int pole, KLGrupaZakladek *zz,
+                                              ZakladkaFormularza *zak) {
                 zmiany.push_back({nr, pole, zak != nullptr});
                 if (pierwotny)
                     pierwotny(nr, pole, zz, zak);

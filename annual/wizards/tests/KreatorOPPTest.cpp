@@ -6,6 +6,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/tests/PorzadkiFormularza.h"
+#include "annual/engine/tests/ZainstalowanyProfil.h"
 #include "annual/forms/pit37/Pit37.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/ZmiennePubliczne.h"
@@ -14,6 +15,7 @@
 #include "annual/wizards/Kreatory.h"
 #include "annual/wizards/TabelaOPP.h"
 #include "annual/wizards/tests/FirmaTestowa.h"
+#include "annual/wizards/tests/StronaKreatora.h"
 #include "runtime/dbf/DbfTable.h"
 #include "suite/core/display/DPISCALE.h"
 #include "suite/core/widgets/browse/POLETEKSTOWE.h"
@@ -33,6 +35,9 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kliknij;
+using kl::test::opis;
+using kl::test::pole;
 
 namespace {
 
@@ -62,49 +67,19 @@ public:
     }
 };
 
-class ProfilPit37 {
+class ProfilPit37 : public kl::test::ZainstalowanyProfil {
 public:
     ProfilPit37()
+        : ZainstalowanyProfil(2024, [](YearProfile &p) {
+              p.zmienFormularz(QStringLiteral("PIT37")).inicjalizuj = INICJALIZUJFORMULARZDANEPIT37;
+          })
     {
-        auto p = YearProfile::dlaRoku(2024);
-        p->zmienFormularz(QStringLiteral("PIT37")).inicjalizuj = INICJALIZUJFORMULARZDANEPIT37;
-        p->zamroz();
-        m_poprzedni = zainstalujProfil(p);
     }
-    ~ProfilPit37() { zainstalujProfil(m_poprzedni); }
-
-private:
-    std::shared_ptr<const YearProfile> m_poprzedni;
 };
 
-template <typename T = QWidget> T *pole(KreatorOPPOkno &k, const QString &nazwa)
+QStringList linie(Kreator &k)
 {
-    for (T *w : k.drawingArea()->findChildren<T *>(nazwa, Qt::FindDirectChildrenOnly))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-QStringList linie(KreatorOPPOkno &k)
-{
-    QStringList wynik;
-    for (QLabel *l : k.drawingArea()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->objectName().isEmpty() && l->text() != QStringLiteral("Cel szczegółowy"))
-            wynik << l->text();
-    return wynik;
-}
-
-void kliknij(KreatorOPPOkno &k, int przycisk)
-{
-    QPushButton *p = k.aPrzycisk(przycisk);
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton);
-}
-
-QString opis(KreatorOPPOkno &k)
-{
-    auto *o = pole<POLEOPISU>(k, QStringLiteral("Opis"));
-    return o ? o->toPlainText().trimmed() : QStringLiteral("<brak>");
+    return kl::test::linie(k, {QStringLiteral("Cel szczegółowy")});
 }
 
 // Employment income that leaves 4440.00 of tax: 1.5 % of it is 66.60.
@@ -139,8 +114,7 @@ protected:
     void TearDown() override
     {
         KreatorOPP::okno() = nullptr;
-        GOkno().okno.clear();
-        kl::test::zamknijFormularzIZestaw();
+        kl::test::zamknijOknoGlowne();
     }
 
     std::shared_ptr<FormularzZestawienie> zestaw(const Zestaw &u)

@@ -14,6 +14,7 @@
 #include "annual/wizards/Kreatory.h"
 #include "annual/wizards/PrzegladarkaPit11.h"
 #include "annual/wizards/PrzegladarkaPit11Zrodla.h"
+#include "annual/wizards/tests/StronaKreatora.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "testsupport/Snapshot.h"
 
@@ -31,6 +32,7 @@
 #include <algorithm>
 
 using namespace kl;
+using kl::test::linie;
 
 namespace {
 
@@ -111,15 +113,6 @@ template <typename T> T *widoczny(KreatorPit11 &k)
     return nullptr;
 }
 
-QStringList linie(KreatorPit11 &k)
-{
-    QStringList wynik;
-    for (QLabel *l : k.drawingArea()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->objectName().isEmpty())
-            wynik << l->text();
-    return wynik;
-}
-
 void kliknij(KreatorPit11 &k, int przycisk)
 {
     QPushButton *p = k.aPrzycisk(przycisk);
@@ -193,17 +186,8 @@ QString opis(const Value &slip)
 // The main window's drawing area, the set made the open one.
 class KreatorPit11Test : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        kl::test::przygotujObszarFormularza(okno);
-        okno.setFocusPolicy(Qt::StrongFocus);
-        GOkno().okno = &okno;
-    }
-    void TearDown() override
-    {
-        GOkno().okno.clear();
-        kl::test::zamknijFormularzIZestaw();
-    }
+    void SetUp() override { kl::test::przygotujOknoGlowne(okno); }
+    void TearDown() override { kl::test::zamknijOknoGlowne(); }
 
     // PIT-37 for the persons listed (a joint return is the taxpayer's).
     std::shared_ptr<FormularzZestawienie> zestaw(int sklada, const std::vector<int> &pit37 = {1})

@@ -17,8 +17,8 @@
 #include "annual/wizards/Kreatory.h"
 #include "annual/wizards/TabelaKODUS.h"
 #include "annual/wizards/tests/FirmaTestowa.h"
+#include "annual/wizards/tests/StronaKreatora.h"
 #include "runtime/workarea/WorkArea.h"
-#include "suite/core/display/DPISCALE.h"
 #include "suite/core/documents/SLOWNIK.h"
 #include "suite/functions/ScriptedDialogs.h"
 #include "suite/functions/tables/FirmContext.h"
@@ -37,6 +37,10 @@
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::kliknij;
+using kl::test::kliknijZaznaczenie;
+using kl::test::linie;
+using kl::test::pole;
 
 namespace {
 
@@ -48,30 +52,6 @@ const QString bystrzyca = QStringLiteral("URZĄD SKARBOWY W BYSTRZYCY KŁODZKIEJ
 const QString dzierzoniow = QStringLiteral("URZĄD SKARBOWY W DZIERŻONIOWIE");
 
 using Firma = kl::test::FirmaTestowa;
-
-template <typename T = QWidget> T *pole(KreatorUSOkno &k, const QString &nazwa)
-{
-    for (T *w : k.drawingArea()->findChildren<T *>(nazwa, Qt::FindDirectChildrenOnly))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-QStringList linie(KreatorUSOkno &k)
-{
-    QStringList wynik;
-    for (QLabel *l : k.drawingArea()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->objectName().isEmpty())
-            wynik << l->text();
-    return wynik;
-}
-
-void kliknij(KreatorUSOkno &k, int przycisk)
-{
-    QPushButton *p = k.aPrzycisk(przycisk);
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton);
-}
 
 QString opis(KreatorUSOkno &k)
 {
@@ -86,26 +66,12 @@ QPoint wiersz(KLProstaPrzegladarka *lista, int i)
     return {r.left() + 20, r.top() + i * lista->wysokoscWiersza() + lista->wysokoscWiersza() / 2};
 }
 
-void kliknijZaznaczenie(POLEZAZNACZENIA *p)
-{
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(8, p->height() / 2));
-}
-
 class KreatorUSTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SLOWNIK::ustawKatalog(schematy);
-        FORMULARZEINIT();
-        DPISCALE::ustawNScale(1.0);
-        ustawSzerokoscPulpitu(1000);
-        okno.resize(900, 1000);
-        okno.setFocusPolicy(Qt::StrongFocus);
-        okno.show();
-        GOkno().drawingArea = &okno;
-        GOkno().okno = &okno;
-        STWORZBITMAPYFORMULARZY();
+        kl::test::przygotujOknoGlowne(okno);
         // The office wizard as the program installs it.
         OknaRoku okna;
         zainstalujKreatory(okna);
@@ -113,8 +79,7 @@ protected:
     void TearDown() override
     {
         KreatorUS::okno() = nullptr;
-        GOkno().okno.clear();
-        kl::test::zamknijFormularzIZestaw();
+        kl::test::zamknijOknoGlowne();
     }
 
     std::shared_ptr<FormularzZestawienie> zestaw(int sklada)

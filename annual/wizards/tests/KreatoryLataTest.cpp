@@ -11,6 +11,7 @@
 #include "annual/engine/sections/KreatorOPP.h"
 #include "annual/engine/sections/KreatorUS.h"
 #include "annual/engine/tests/PorzadkiFormularza.h"
+#include "annual/engine/tests/ZainstalowanyProfil.h"
 #include "annual/profile/YearProfile.h"
 #include "annual/shell/ZmiennePubliczne.h"
 #include "annual/shell/startup/ZmienneProgramu.h"
@@ -21,6 +22,7 @@
 #include "annual/wizards/KreatorUSOkno.h"
 #include "annual/wizards/TabelaOPP.h"
 #include "annual/wizards/tests/FirmaTestowa.h"
+#include "annual/wizards/tests/StronaKreatora.h"
 #include "runtime/Conversions.h"
 #include "runtime/dbf/DbfTable.h"
 #include "suite/core/documents/SLOWNIK.h"
@@ -49,6 +51,10 @@
 #include <map>
 
 using namespace kl;
+using kl::test::kliknij;
+using kl::test::kliknijZaznaczenie;
+using kl::test::opis;
+using kl::test::pole;
 
 namespace {
 
@@ -79,33 +85,16 @@ void deklarujFormularz(FormularzDane &fd)
 }
 
 // The profile of a tax year's program, with the forms above.
-class ProfilRoku {
+class ProfilRoku : public kl::test::ZainstalowanyProfil {
 public:
     explicit ProfilRoku(int rok)
+        : ZainstalowanyProfil(rok, [](YearProfile &p) {
+              for (const FormularzRoku &f : p.formularze())
+                  p.zmienFormularz(f.cFormularz).inicjalizuj = deklarujFormularz;
+          })
     {
-        auto p = YearProfile::dlaRoku(rok);
-        for (const FormularzRoku &f : p->formularze())
-            p->zmienFormularz(f.cFormularz).inicjalizuj = deklarujFormularz;
-        p->zamroz();
-        m_poprzedni = zainstalujProfil(p);
     }
-    ~ProfilRoku() { zainstalujProfil(m_poprzedni); }
-    ProfilRoku(const ProfilRoku &) = delete;
-    ProfilRoku &operator=(const ProfilRoku &) = delete;
-
-private:
-    std::shared_ptr<const YearProfile> m_poprzedni;
 };
-
-// The control of the shown page: the pages left behind wait hidden for
-// their deletion under the same names.
-template <typename T = QWidget> T *pole(Kreator &k, const QString &nazwa)
-{
-    for (T *w : k.drawingArea()->findChildren<T *>(nazwa, Qt::FindDirectChildrenOnly))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
 
 QLabel *napis(Kreator &k, const QString &tekst)
 {
@@ -117,24 +106,7 @@ QLabel *napis(Kreator &k, const QString &tekst)
 
 QStringList linie(Kreator &k)
 {
-    QStringList wynik;
-    for (QLabel *l : k.drawingArea()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->isVisible() && l->objectName().isEmpty() && l->text() != QStringLiteral("Cel szczegółowy"))
-            wynik << l->text();
-    return wynik;
-}
-
-void kliknij(Kreator &k, int przycisk)
-{
-    QPushButton *p = k.aPrzycisk(przycisk);
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton);
-}
-
-void kliknijZaznaczenie(QCheckBox *p)
-{
-    ASSERT_TRUE(p);
-    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(8, p->height() / 2));
+    return kl::test::linie(k, {QStringLiteral("Cel szczegółowy")});
 }
 
 // Replaces the text of a field as the user would: select all, type.
@@ -144,24 +116,13 @@ void wpisz(QWidget *w, const QString &tekst)
     w->setFocus();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Delete);
-    for (QChar c : tekst) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    kl::test::piszKlawiszami(w, tekst);
 }
 
 QString tekst(Kreator &k, const QString &nazwa)
 {
     auto *p = pole<QLineEdit>(k, nazwa);
     return p ? p->text() : QStringLiteral("<brak>");
-}
-
-QString opis(Kreator &k)
-{
-    auto *o = pole<POLEOPISU>(k, QStringLiteral("Opis"));
-    return o ? o->toPlainText().trimmed() : QStringLiteral("<brak>");
 }
 
 // The positions of a form that hold anything, with what they hold.
@@ -187,9 +148,7 @@ protected:
     void SetUp() override
     {
         SLOWNIK::ustawKatalog(schematy);
-        kl::test::przygotujObszarFormularza(okno);
-        okno.setFocusPolicy(Qt::StrongFocus);
-        GOkno().okno = &okno;
+        kl::test::przygotujOknoGlowne(okno);
         m_separator = dateSeparator();
         m_katalogRdzenia = zmienneProgramu().KatalogRdzenia;
         zmienneProgramu().KatalogRdzenia = rdzen.path() + QLatin1Char('/');
@@ -200,8 +159,7 @@ protected:
         zmienneProgramu().KatalogRdzenia = m_katalogRdzenia;
         KreatorUS::okno() = nullptr;
         KreatorOPP::okno() = nullptr;
-        GOkno().okno.clear();
-        kl::test::zamknijFormularzIZestaw();
+        kl::test::zamknijOknoGlowne();
         m_rok.reset();
     }
 

@@ -1,6 +1,6 @@
 // A PIT-37 in a set file: every value it holds comes back when the file is
 // opened again.
-#include "annual/document/tests/DokumentTest.h"
+#include "annual/document/tests/PlikZestawuTest.h"
 
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzUruchom.h"
@@ -11,17 +11,7 @@ using namespace kl::test;
 
 namespace {
 
-class Pit37PlikTest : public DokumentTest {};
-
-// Every sub-field's content and cap, position by position.
-std::vector<std::pair<QString, QString>> wartosci(const FormularzDane &fd)
-{
-    std::vector<std::pair<QString, QString>> w;
-    for (const auto &pozycja : fd.aPole)
-        for (const FormularzDanePole &p : pozycja)
-            w.emplace_back(p.cZawartosc, p.cOgraniczenie);
-    return w;
-}
+class Pit37PlikTest : public PlikZestawuTest {};
 
 } // namespace
 
@@ -62,12 +52,7 @@ TEST_F(Pit37PlikTest, JointReturnComesBackWithEveryValue)
     zamknijForme();
     const auto przed = wartosci(*fd);
 
-    const QString plik = sciezka(QStringLiteral("małżonkowie.pit"));
-    ASSERT_TRUE(s.Zapisz(plik, true));
-    oAktywneZestawienie().reset();
-    oAktywnyFormularzDane().reset();
-    ASSERT_TRUE(s.Otworz(plik));
-    zamknijForme();
+    ASSERT_NO_FATAL_FAILURE(zapiszIOtworz(QStringLiteral("małżonkowie.pit")));
 
     const auto &wczytany = oAktywneZestawienie();
     ASSERT_TRUE(wczytany && wczytany != z);

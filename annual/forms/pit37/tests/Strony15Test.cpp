@@ -7,28 +7,22 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
-#include "annual/engine/pages_tests/NagrywajaceWyjscie.h"
-#include "annual/engine/tests/PorzadkiFormularza.h"
-#include "suite/functions/ScriptedDialogs.h"
-#include "suite/printer/PrzestrzenPrezentacji.h"
-#include "suite/printer/WyjscieDruku.h"
-#include "testsupport/Snapshot.h"
-
-#include <QWidget>
+#include "annual/engine/tests/StronyFormularzaTest.h"
+#include "annual/engine/tests/ZapisRysunku.h"
 
 #include <gtest/gtest.h>
 
 using namespace kl;
+using kl::test::narysuj;
+using kl::test::sprawdzNapisy;
+using kl::test::zapiszObraz;
 
 namespace {
 
 // A set with a PIT-37 for each person who files one, shown on the main
 // window's pane.
-class Strony15Test : public ::testing::Test {
+class Strony15Test : public kl::test::StronyFormularzaTest {
 protected:
-    void SetUp() override { kl::test::przygotujObszarFormularza(okno); }
-    void TearDown() override { kl::test::zamknijFormularzIZestaw(); }
-
     void zestaw(int sklada)
     {
         z = std::make_shared<FormularzZestawienie>();
@@ -41,18 +35,6 @@ protected:
         z->StworzFormularze();
         oAktywneZestawienie() = z;
     }
-    Formularz &strona(int n) { return *F()[std::size_t(n - 1)]; }
-    CPole &pole(int s, int n) { return *strona(s).pole(n); }
-    // Types into a page field and leaves it, as the page engine does.
-    void wpisz(int s, int n, const QString &tresc)
-    {
-        pole(s, n).tresc = tresc;
-        strona(s).Zmiana(s, n, nullptr, nullptr);
-    }
-
-    ScriptedDialogs dialogi;
-    QWidget okno;
-    std::shared_ptr<FormularzZestawienie> z;
 };
 
 // Page 1's positions, field by field, as the declaration binds them.
@@ -80,81 +62,7 @@ void porownaj(const Formularz &f, const Obszar &o)
     ASSERT_TRUE(p) << o.pole;
     EXPECT_EQ(p->typ, o.typ) << o.pole;
     EXPECT_EQ(p->dl, o.dl) << o.pole;
-    EXPECT_EQ(p->pos, o.pos) << o.pole;
-    EXPECT_EQ(p->size, o.size) << o.pole;
-    EXPECT_EQ(p->_pos, o._pos) << o.pole;
-    EXPECT_EQ(p->_size, o._size) << o.pole;
-}
-
-// Everything a page draws, in page units (the page's window is the sheet).
-class Zapis : public kl::test::NagrywajaceWyjscie {
-public:
-    void Tekst(QPointF punkt, const QString &tekst) override
-    {
-        teksty.push_back({punkt, tekst});
-        NagrywajaceWyjscie::Tekst(punkt, tekst);
-    }
-    void Linia(QPointF od, QPointF doPunktu) override
-    {
-        linie.push_back({od, doPunktu});
-        NagrywajaceWyjscie::Linia(od, doPunktu);
-    }
-    // Where a text of that size was asked for: its baseline is a fifth of
-    // the size above.
-    std::optional<QPointF> gdzie(const QString &tekst, double rozmiar) const
-    {
-        for (const auto &[p, t] : teksty)
-            if (t == tekst)
-                return QPointF(p.x(), p.y() - rozmiar / 5);
-        return std::nullopt;
-    }
-    bool liniaPrzezRamke(double y) const
-    {
-        for (const auto &[a, b] : linie)
-            if (a.y() == y && b.y() == y && a.x() == 165 && b.x() == 1930)
-                return true;
-        return false;
-    }
-    std::vector<std::pair<QPointF, QString>> teksty;
-    std::vector<std::pair<QPointF, QPointF>> linie;
-};
-
-std::shared_ptr<Zapis> narysuj(void (*rysuj)(Formularz &))
-{
-    auto zapis = std::make_shared<Zapis>();
-    oDruk() = zapis;
-    Formularz f(0, 2100, 2950, 2100, 2950, nullptr, nullptr);
-    f.X = 0;
-    f.Y = 0;
-    rysuj(f);
-    oDruk().reset();
-    return zapis;
-}
-
-struct Napis {
-    const char *tekst;
-    double rozmiar, x, y;
-};
-
-void sprawdzNapisy(const Zapis &z, std::initializer_list<Napis> napisy)
-{
-    for (const Napis &n : napisy) {
-        const auto p = z.gdzie(QString::fromUtf8(n.tekst), n.rozmiar);
-        ASSERT_TRUE(p) << n.tekst;
-        EXPECT_NEAR(p->x(), n.x, 1e-6) << n.tekst;
-        EXPECT_NEAR(p->y(), n.y, 1e-6) << n.tekst;
-    }
-}
-
-// The whole page with its fields, as the page bitmap holds it.
-void zapiszObraz(Formularz &f, const QString &nazwa)
-{
-    StanFormularzy &s = stanFormularzy();
-    s.oForm->wyczysc();
-    f.Rysuj(s.oForm.get(), nullptr, false, true, {0, 0}, {0, 0}, true, false);
-    const QImage obraz = s.oForm->obraz()->copy();
-    ASSERT_FALSE(obraz.isNull());
-    EXPECT_FALSE(kl::test::saveSnapshot(obraz, nazwa).isEmpty());
+    kl::test::sprawdzObszar(*p, o.pole, o.pos, o.size, o._pos, o._size);
 }
 
 } // namespace
@@ -381,9 +289,14 @@ TEST_F(Strony15Test, PageOnePrintsItsNumberedBoxesAndTexts)
             {"33. Kod pocztowy", 36, 1360, 405},
             {"/5", 30, 1880, 200},
         });
-    EXPECT_TRUE(z1->liniaPrzezRamke(1155));
-    EXPECT_TRUE(z1->liniaPrzezRamke(755));
-    EXPECT_FALSE(z1->gdzie(QStringLiteral("34. Nazwisko"), 36));
+    // The form's name is drawn at its place first of all its copies.
+    const auto nazwa = z1->gdzie(QStringLiteral("PIT-37"), 70);
+    ASSERT_FALSE(nazwa.empty());
+    EXPECT_NEAR(nazwa.front().x(), 175, 1e-6);
+    EXPECT_NEAR(nazwa.front().y(), 2500, 1e-6);
+    EXPECT_TRUE(z1->linia(1155));
+    EXPECT_TRUE(z1->linia(755));
+    EXPECT_TRUE(z1->gdzie(QStringLiteral("34. Nazwisko"), 36).empty());
 }
 
 TEST_F(Strony15Test, PageFivePrintsPositions163To168AndTheNotes)
@@ -416,9 +329,9 @@ TEST_F(Strony15Test, PageFivePrintsPositions163To168AndTheNotes)
         });
     // The two headings are centred over the frame.
     for (const auto &[t, y] : {std::pair{"Objaśnienia", 2030}, std::pair{"Pouczenia", 1400}}) {
-        const auto p = z5->gdzie(QString::fromUtf8(t), 46);
-        ASSERT_TRUE(p) << t;
-        EXPECT_GT(p->x(), 800) << t;
-        EXPECT_NEAR(p->y(), y, 1e-6) << t;
+        const auto w = z5->gdzie(QString::fromUtf8(t), 46);
+        ASSERT_FALSE(w.empty()) << t;
+        EXPECT_GT(w.front().x(), 800) << t;
+        EXPECT_NEAR(w.front().y(), y, 1e-6) << t;
     }
 }

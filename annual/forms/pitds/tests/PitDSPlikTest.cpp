@@ -1,7 +1,7 @@
 // PIT/DS copies in a set file: every sub-field of every copy comes back
 // when the file is opened again, each copy with its person, number and
 // return.
-#include "annual/document/tests/DokumentTest.h"
+#include "annual/document/tests/PlikZestawuTest.h"
 #include "annual/forms/pitds/tests/ZestawPitDS.h"
 
 #include "annual/engine/FormularzDane.h"
@@ -13,20 +13,10 @@ using namespace kl::test;
 
 namespace {
 
-class PitDSPlikTest : public DokumentTest {
+class PitDSPlikTest : public PlikZestawuTest {
 protected:
     ProfilPitDS profil{2024};
 };
-
-// Every sub-field's content and cap, position by position.
-std::vector<std::pair<QString, QString>> wartosci(const FormularzDane &fd)
-{
-    std::vector<std::pair<QString, QString>> w;
-    for (const auto &pozycja : fd.aPole)
-        for (const FormularzDanePole &p : pozycja)
-            w.emplace_back(p.cZawartosc, p.cOgraniczenie);
-    return w;
-}
 
 struct Kopia {
     int osoba;
@@ -82,12 +72,7 @@ TEST_F(PitDSPlikTest, EveryCopyComesBackWithEveryValue)
         przed.push_back(wartosci(*fd));
     }
 
-    const QString plik = sciezka(QStringLiteral("działy specjalne.pit"));
-    ASSERT_TRUE(s.Zapisz(plik, true));
-    oAktywneZestawienie().reset();
-    oAktywnyFormularzDane().reset();
-    ASSERT_TRUE(s.Otworz(plik));
-    zamknijForme();
+    ASSERT_NO_FATAL_FAILURE(zapiszIOtworz(QStringLiteral("działy specjalne.pit")));
 
     const auto &wczytany = oAktywneZestawienie();
     ASSERT_TRUE(wczytany && wczytany != zestaw.z);

@@ -7,17 +7,12 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
-#include "annual/engine/pages_tests/NagrywajaceWyjscie.h"
 #include "annual/engine/sections/WejscieKreatoraDS.h"
-#include "annual/engine/tests/PorzadkiFormularza.h"
+#include "annual/engine/tests/StronyFormularzaTest.h"
+#include "annual/engine/tests/ZainstalowanyProfil.h"
+#include "annual/engine/tests/ZapisRysunku.h"
 #include "annual/profile/YearProfile.h"
-#include "suite/functions/ScriptedDialogs.h"
 #include "suite/printer/Kolory.h"
-#include "suite/printer/PrzestrzenPrezentacji.h"
-#include "suite/printer/WyjscieDruku.h"
-#include "testsupport/Snapshot.h"
-
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -25,116 +20,24 @@
 #include <cmath>
 
 using namespace kl;
+using kl::test::narysuj;
+using kl::test::sprawdzNapisy;
+using kl::test::ZapisRysunku;
+using kl::test::zapiszObraz;
 
 namespace {
 
 // The year's program, with the PIT/DS value store declared by its own
 // initialiser.
-class ProfilRoku {
+class ProfilRoku : public kl::test::ZainstalowanyProfil {
 public:
     explicit ProfilRoku(int rok)
+        : ZainstalowanyProfil(rok, [](YearProfile &p) {
+              p.zmienFormularz(QStringLiteral("PITDS")).inicjalizuj = INICJALIZUJFORMULARZDANEPITDS;
+          })
     {
-        auto p = YearProfile::dlaRoku(rok);
-        p->zmienFormularz(QStringLiteral("PITDS")).inicjalizuj = INICJALIZUJFORMULARZDANEPITDS;
-        p->zamroz();
-        m_poprzedni = zainstalujProfil(p);
     }
-    ~ProfilRoku() { zainstalujProfil(m_poprzedni); }
-    ProfilRoku(const ProfilRoku &) = delete;
-    ProfilRoku &operator=(const ProfilRoku &) = delete;
-
-private:
-    std::shared_ptr<const YearProfile> m_poprzedni;
 };
-
-// Everything a page draws, in page units (the page's window is the sheet).
-class Zapis : public kl::test::NagrywajaceWyjscie {
-public:
-    void Tekst(QPointF punkt, const QString &tekst) override
-    {
-        teksty.push_back({punkt, tekst});
-        NagrywajaceWyjscie::Tekst(punkt, tekst);
-    }
-    void Linia(QPointF od, QPointF doPunktu) override
-    {
-        linie.push_back({od, doPunktu});
-        NagrywajaceWyjscie::Linia(od, doPunktu);
-    }
-    void Prostokat(QPointF a, QPointF b, int tryb) override
-    {
-        if (tryb == 1)
-            wypelnione.push_back(QRectF(a, b).normalized());
-        NagrywajaceWyjscie::Prostokat(a, b, tryb);
-    }
-    // Where each text of that size was asked for, in drawing order: its
-    // baseline is a fifth of the size above.
-    std::vector<QPointF> gdzie(const QString &tekst, double rozmiar) const
-    {
-        std::vector<QPointF> w;
-        for (const auto &[p, t] : teksty)
-            if (t == tekst)
-                w.emplace_back(p.x(), p.y() - rozmiar / 5);
-        return w;
-    }
-    bool linia(double y) const
-    {
-        return std::any_of(linie.begin(), linie.end(), [y](const auto &l) {
-            return l.first.y() == y && l.second.y() == y && std::min(l.first.x(), l.second.x()) == 165 &&
-                   std::max(l.first.x(), l.second.x()) == 1930;
-        });
-    }
-    bool tlo(double dol, double gora) const
-    {
-        return std::any_of(wypelnione.begin(), wypelnione.end(), [&](const QRectF &r) {
-            return r.left() == 165 && r.right() == 1930 && r.top() == dol && r.bottom() == gora;
-        });
-    }
-    // The dots of a row's leader, left to right.
-    std::vector<double> kropki(double y) const
-    {
-        std::vector<double> x;
-        for (const QPointF &p : gdzie(QStringLiteral("."), 40))
-            if (std::abs(p.y() - y) < 1e-6)
-                x.push_back(p.x());
-        std::sort(x.begin(), x.end());
-        return x;
-    }
-    std::vector<std::pair<QPointF, QString>> teksty;
-    std::vector<std::pair<QPointF, QPointF>> linie;
-    std::vector<QRectF> wypelnione;
-};
-
-// Draws a page onto the recording print output, the sheet as its window.
-std::shared_ptr<Zapis> narysuj(void (*rysuj)(Formularz &))
-{
-    auto zapis = std::make_shared<Zapis>();
-    oDruk() = zapis;
-    Formularz f(0, 2100, 2950, 2100, 2950, nullptr, nullptr);
-    f.X = 0;
-    f.Y = 0;
-    rysuj(f);
-    oDruk().reset();
-    return zapis;
-}
-
-struct Napis {
-    const char *tekst;
-    double rozmiar, x, y;
-};
-
-// Each text at its place; a text drawn more than once must have one
-// occurrence there.
-void sprawdzNapisy(const Zapis &z, std::initializer_list<Napis> napisy)
-{
-    for (const Napis &n : napisy) {
-        const auto w = z.gdzie(QString::fromUtf8(n.tekst), n.rozmiar);
-        ASSERT_FALSE(w.empty()) << n.tekst;
-        const bool jest = std::any_of(w.begin(), w.end(), [&](const QPointF &p) {
-            return std::abs(p.x() - n.x) < 1e-6 && std::abs(p.y() - n.y) < 1e-6;
-        });
-        EXPECT_TRUE(jest) << n.tekst << " at " << w.front().x() << "," << w.front().y();
-    }
-}
 
 // A field as the printed form places it: writing area, highlight box, kind,
 // length (for amounts their maximum), cells and whether it takes typing.
@@ -154,10 +57,7 @@ void porownaj(const Formularz &f, const Oczekiwane &o)
 {
     const CPole *p = f.pole(o.pole);
     ASSERT_TRUE(p) << o.pole;
-    EXPECT_EQ(p->pos, o.pos) << o.pole;
-    EXPECT_EQ(p->size, o.size) << o.pole;
-    EXPECT_EQ(p->_pos, o._pos) << o.pole;
-    EXPECT_EQ(p->_size, o._size) << o.pole;
+    kl::test::sprawdzObszar(*p, o.pole, o.pos, o.size, o._pos, o._size);
     EXPECT_EQ(p->typ, o.typ) << o.pole;
     if (o.typ == 3 || o.typ == 7) {
         ASSERT_TRUE(p->zakres) << o.pole;
@@ -208,14 +108,13 @@ private:
     OknoKreatoraDS m_poprzedni;
 };
 
-class PitDSStronyTest : public ::testing::Test {
+class PitDSStronyTest : public kl::test::StronyFormularzaTest {
 protected:
     void SetUp() override
     {
-        kl::test::przygotujObszarFormularza(okno);
+        StronyFormularzaTest::SetUp();
         stanFormularzy().FormSzary = kolorRGB(217, 217, 217);
     }
-    void TearDown() override { kl::test::zamknijFormularzIZestaw(); }
 
     // A set whose taxpayer files copy 1 of PIT/DS to PIT-36, shown as the
     // opening function leaves it: the store active, the three pages in F.
@@ -232,31 +131,9 @@ protected:
         F() = {ZROBPITDS(nullptr, nullptr), ZROBPITDS_2(nullptr, nullptr), ZROBPITDS_3(nullptr, nullptr)};
         fd->UaktualnijFormularz();
     }
-    Formularz &strona(int n) { return *F()[std::size_t(n - 1)]; }
-    CPole &pole(int s, int n) { return *strona(s).pole(n); }
-    // Types into a page field and leaves it, as the page engine does.
-    void wpisz(int s, int n, const QString &tresc)
-    {
-        pole(s, n).tresc = tresc;
-        strona(s).Zmiana(s, n, nullptr, nullptr);
-    }
 
-    ScriptedDialogs dialogi;
-    QWidget okno;
-    std::shared_ptr<FormularzZestawienie> z;
     std::shared_ptr<FormularzDane> fd;
 };
-
-// The whole page with its fields, as the page bitmap holds it.
-void zapiszObraz(Formularz &f, const QString &nazwa)
-{
-    StanFormularzy &s = stanFormularzy();
-    s.oForm->wyczysc();
-    f.Rysuj(s.oForm.get(), nullptr, false, true, {0, 0}, {0, 0}, true, false);
-    const QImage obraz = s.oForm->obraz()->copy();
-    ASSERT_FALSE(obraz.isNull());
-    EXPECT_FALSE(kl::test::saveSnapshot(obraz, nazwa).isEmpty());
-}
 
 } // namespace
 
@@ -732,7 +609,7 @@ const Wiersz kLista[] = {
     {N, "85", "Koty rasowe", szt},
 };
 
-bool naMiejscu(const Zapis &z, const QString &t, double rozmiar, double x, double y)
+bool naMiejscu(const ZapisRysunku &z, const QString &t, double rozmiar, double x, double y)
 {
     for (const QPointF &p : z.gdzie(t, rozmiar))
         if (std::abs(p.x() - x) < 1e-6 && std::abs(p.y() - y) < 1e-6)
@@ -741,7 +618,7 @@ bool naMiejscu(const Zapis &z, const QString &t, double rozmiar, double x, doubl
 }
 
 // Where a text drawn at that height begins on that line.
-std::optional<double> poczatek(const Zapis &z, const QString &t, double rozmiar, double y)
+std::optional<double> poczatek(const ZapisRysunku &z, const QString &t, double rozmiar, double y)
 {
     for (const QPointF &p : z.gdzie(t, rozmiar))
         if (std::abs(p.y() - y) < 1e-6)
@@ -757,14 +634,8 @@ TEST_F(PitDSStronyTest, PageThreeListsEveryBranchWithItsNumberAndUnit)
     const auto z = narysuj(RYSUJPITDS_3);
     // The width of a name as the same output measures it.
     const auto szerokosc = [](const QString &t) {
-        auto zapis = std::make_shared<Zapis>();
-        oDruk() = zapis;
-        Formularz f(0, 2100, 2950, 2100, 2950, nullptr, nullptr);
-        f.X = 0;
-        f.Y = 0;
         double koniec = 0;
-        f.Tekst({380, 0}, 1745, 40, Value(t), false, false, &koniec);
-        oDruk().reset();
+        narysuj([&](Formularz &f) { f.Tekst({380, 0}, 1745, 40, Value(t), false, false, &koniec); });
         return koniec - 380;
     };
     ASSERT_EQ(std::size(kLista), 62u);
@@ -893,13 +764,8 @@ TEST_F(PitDSStronyTest, DotLeaderKeepsToTheGridBetweenNameAndUnit)
     };
     for (const Przypadek &p : przypadki) {
         ProfilRoku profil(p.rok);
-        auto zapis = std::make_shared<Zapis>();
-        oDruk() = zapis;
-        Formularz f(0, 2100, 2950, 2100, 2950, nullptr, nullptr);
-        f.X = 0;
-        f.Y = 0;
-        RYSUJPITDSKROPKI(f, 1000, p.koniecNazwy, p.poczatekJednostki);
-        oDruk().reset();
+        const auto zapis =
+            narysuj([&](Formularz &f) { RYSUJPITDSKROPKI(f, 1000, p.koniecNazwy, p.poczatekJednostki); });
         EXPECT_EQ(zapis->kropki(1000), p.kropki)
             << p.rok << " " << p.koniecNazwy << "-" << p.poczatekJednostki;
         EXPECT_EQ(zapis->teksty.size(), p.kropki.size());

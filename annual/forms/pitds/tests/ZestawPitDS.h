@@ -3,6 +3,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/ZainstalowanyProfil.h"
 #include "annual/profile/YearProfile.h"
 
 #include <QStringList>
@@ -15,36 +16,31 @@ namespace kl::test {
 // entries, stand-ins for the main returns' stores (three positions, the
 // third the reference number of PIT-36) and, when asked, an opener of PIT/DS
 // that only notes its arguments.
-class ProfilPitDS {
+class ProfilPitDS : public ZainstalowanyProfil {
 public:
     explicit ProfilPitDS(int rok, bool zapisujOtwarcia = false)
+        : ZainstalowanyProfil(rok, [this, zapisujOtwarcia](YearProfile &p) {
+              for (const char *id : {"PIT36", "PIT36L"})
+                  p.zmienFormularz(QString::fromLatin1(id)).inicjalizuj = [](FormularzDane &fd) {
+                      fd.UstalLiczbePol(3);
+                      for (int n = 1; n <= 3; ++n)
+                          fd.DodajPole(n, 1, n);
+                  };
+              if (zapisujOtwarcia)
+                  p.zmienFormularz(QStringLiteral("PITDS")).uruchom = [this](const ValueList &a) {
+                      QStringList w;
+                      for (const Value &v : a)
+                          w << QString::number(v.number().toInt64());
+                      m_otwarcia << w.join(QLatin1Char(','));
+                      return true;
+                  };
+          })
     {
-        auto p = YearProfile::dlaRoku(rok);
-        for (const char *id : {"PIT36", "PIT36L"})
-            p->zmienFormularz(QString::fromLatin1(id)).inicjalizuj = [](FormularzDane &fd) {
-                fd.UstalLiczbePol(3);
-                for (int n = 1; n <= 3; ++n)
-                    fd.DodajPole(n, 1, n);
-            };
-        if (zapisujOtwarcia)
-            p->zmienFormularz(QStringLiteral("PITDS")).uruchom = [this](const ValueList &a) {
-                QStringList w;
-                for (const Value &v : a)
-                    w << QString::number(v.number().toInt64());
-                m_otwarcia << w.join(QLatin1Char(','));
-                return true;
-            };
-        p->zamroz();
-        m_poprzedni = zainstalujProfil(p);
     }
-    ~ProfilPitDS() { zainstalujProfil(m_poprzedni); }
-    ProfilPitDS(const ProfilPitDS &) = delete;
-    ProfilPitDS &operator=(const ProfilPitDS &) = delete;
 
     QStringList otwarcia() const { return m_otwarcia; }
 
 private:
-    std::shared_ptr<const YearProfile> m_poprzedni;
     QStringList m_otwarcia;
 };
 
