@@ -1,5 +1,6 @@
 #include "annual/forms/pit2k/EDeklaracjaNaglowekPit2K.h"
 
+#include "annual/edeclaration/NaglowekZalacznika.h"
 #include "annual/forms/pit2k/EDeklaracjaPit2K.h"
 #include "annual/profile/YearProfile.h"
 #include "runtime/ClassRegistry.h"
@@ -8,14 +9,8 @@ namespace kl {
 
 EDeklaracjaNaglowekPit2K &EDeklaracjaNaglowekPit2K::Stworz()
 {
-    const pit2k::WydanieEDeklaracji &w = pit2k::wydanieEDeklaracji(profil().rok());
-    auto kod = std::make_shared<EDeklaracjaNaglowekKodFormularza>();
-    kod->Stworz(QStringLiteral("PIT-2K"), QString::fromLatin1(w.kodSystemowy), QStringLiteral("PIT"),
-                QString(), QString::fromLatin1(w.wersjaSchemy));
-    oKodFormularza = Value(kod);
-    cWariantFormularza = QString::fromLatin1(w.wariant);
-    lCelZlozeniaWymagany = false;
-    EDeklaracjaNaglowek::Stworz();
+    StworzNaglowekBezCelu(*this, QStringLiteral("PIT-2K"), QStringLiteral("PIT"),
+                          pit2k::wydanieEDeklaracji(profil().rok()));
     return *this;
 }
 

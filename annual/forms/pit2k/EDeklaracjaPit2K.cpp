@@ -1,6 +1,7 @@
 #include "annual/forms/pit2k/EDeklaracjaPit2K.h"
 
 #include "annual/edeclaration/EDeklaracjaPodmiot.h"
+#include "annual/edeclaration/NaglowekZalacznika.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/forms/pit2k/EDeklaracjaNaglowekPit2K.h"
 #include "annual/profile/YearProfile.h"
@@ -10,7 +11,6 @@ namespace kl {
 
 namespace {
 
-const QString kElement = QStringLiteral("Zalacznik_PIT-2K");
 constexpr int kRodzaj = 9;
 
 // The person's element takes no prefix and keeps none of the attachment's;
@@ -31,10 +31,7 @@ void bezPrzedrostka(const Value &podmiot)
 
 const pit2k::WydanieEDeklaracji &pit2k::wydanieEDeklaracji(int rok)
 {
-    for (const WydanieEDeklaracji &w : WydaniaEDeklaracji)
-        if (w.rok == rok)
-            return w;
-    return WydaniaEDeklaracji[0];
+    return wydanieRoku(WydaniaEDeklaracji, rok);
 }
 
 void EDeklaracjaPit2K::Stworz()
@@ -62,20 +59,6 @@ void EDeklaracjaPit2K::Stworz()
     }
     EDeklaracja::Stworz();
 }
-
-// The subjects go out whole, each with its person element and residence
-// address: the person's own prefixes set in Stworz decide how it is named.
-void EDeklaracjaPit2K::StworzXML()
-{
-    StworzXMLZalacznika(nullptr, kElement, true, false);
-}
-
-void EDeklaracjaPit2K::StworzXMLW(const XmlNode &rodzic)
-{
-    StworzXMLZalacznika(rodzic, kElement, true, false);
-}
-
-void EDeklaracjaPit2K::WypelnijWierszeIntefejsu(EDeklaracjaInterfejs &) {}
 
 namespace {
 [[maybe_unused]] const bool zarejestrowana =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annual/edeclaration/EDeklaracjaWspolne.h"
+#include "annual/edeclaration/EDeklaracjaZalacznika.h"
 
 namespace kl {
 
@@ -8,17 +8,16 @@ namespace kl {
 // carries the PIT/D: the header, the person of the PIT/D and, in a joint
 // settlement, the spouse, the kind of investment, its expenses, years and
 // loan, and the instruction.
-class KL_EXPORT EDeklaracjaPit2K : public EDeklaracjaWspolne {
+class KL_EXPORT EDeklaracjaPit2K : public EDeklaracjaZalacznika {
 public:
-    explicit EDeklaracjaPit2K(FormularzDane *fd = nullptr) : EDeklaracjaWspolne(fd) {}
+    // The subjects go out whole, each with its person element and residence
+    // address: the person's own prefixes set in Stworz decide how it is named.
+    explicit EDeklaracjaPit2K(FormularzDane *fd = nullptr)
+        : EDeklaracjaZalacznika(fd, QStringLiteral("Zalacznik_PIT-2K"), PodmiotyZalacznika::Zawsze, false)
+    {
+    }
     QString className() const override { return QStringLiteral("EDeklaracjaPit2K"); }
     void Stworz() override;
-    // A document of its own, and the element under the main return's
-    // "Zalaczniki".
-    void StworzXML() override;
-    void StworzXMLW(const XmlNode &rodzic) override;
-    // The attachment shows no rows of its own in the preview.
-    void WypelnijWierszeIntefejsu(EDeklaracjaInterfejs &w) override;
 };
 
 namespace pit2k {

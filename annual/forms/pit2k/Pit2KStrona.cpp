@@ -4,11 +4,11 @@
 #include "annual/engine/Formularz.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/PolaIRysunekStrony.h"
 #include "annual/engine/sections/SekcjeIdentyfikacja.h"
 #include "annual/engine/sections/SekcjeNipPesel.h"
 #include "annual/engine/sections/SekcjePola.h"
 #include "annual/engine/sections/SekcjeStrony.h"
-#include "annual/forms/pitds/PitDSStrona.h"
 #include "annual/profile/YearProfile.h"
 
 namespace kl {
@@ -85,12 +85,12 @@ void dodajSekcjeBWydania8(Formularz &f, int &n, int y)
 void tekst(Formularz &s, double x, double y, double szer, double wys, const QString &t, bool prawo = false,
            bool srodek = false)
 {
-    pitds::tekst(s, x, y, szer, wys, t, prawo, srodek);
+    sekcje::tekst(s, x, y, szer, wys, t, prawo, srodek);
 }
 
 void ramka(Formularz &s, double x, double y, double szer, double wys, int pozycja, const QString &opis)
 {
-    pitds::ramka(s, x, y, szer, pozycja, opis, wys);
+    sekcje::ramka(s, x, y, szer, pozycja, opis, wys);
 }
 
 // A note of the explanations: its marker, then its lines 30 apart.
@@ -126,13 +126,13 @@ std::shared_ptr<Formularz> ZROBPIT2K(KLGrupaZakladek *Z, ZakladkaFormularza *Zz,
         dodajSekcjeBWydania8(s, n, int(y));
     else
         dodajSekcjeB(s, n, int(y));
-    pitds::ustawZmiane(s, ZMIANAPIT2K);
+    sekcje::ustawZmiane(s, ZMIANAPIT2K);
     return f;
 }
 
 void RYSUJPIT2K(Formularz &s)
 {
-    using pitds::linia;
+    using sekcje::linia;
     ZAZAZA(s);
     double y = 2735;
     int nr = 1;
@@ -321,7 +321,7 @@ void ZMIANAPIT2K(std::optional<int> strona, int pole, const Value &, bool wymus)
             }
         }
     }
-    pitds::zmianaStrony(kStrona, strona, pole, wymus);
+    sekcje::zmianaStrony(kStrona, strona, pole, wymus);
 }
 
 } // namespace kl

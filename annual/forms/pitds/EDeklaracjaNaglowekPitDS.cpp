@@ -1,5 +1,6 @@
 #include "annual/forms/pitds/EDeklaracjaNaglowekPitDS.h"
 
+#include "annual/edeclaration/NaglowekZalacznika.h"
 #include "annual/forms/pitds/EDeklaracjaPitDS.h"
 #include "annual/profile/YearProfile.h"
 #include "runtime/ClassRegistry.h"
@@ -8,14 +9,8 @@ namespace kl {
 
 EDeklaracjaNaglowekPitDS &EDeklaracjaNaglowekPitDS::Stworz()
 {
-    const pitds::WydanieEDeklaracji &w = pitds::wydanieEDeklaracji(profil().rok());
-    auto kod = std::make_shared<EDeklaracjaNaglowekKodFormularza>();
-    kod->Stworz(QStringLiteral("PIT/DS"), QString::fromLatin1(w.kodSystemowy), QString(), QString(),
-                QString::fromLatin1(w.wersjaSchemy));
-    oKodFormularza = Value(kod);
-    cWariantFormularza = QString::fromLatin1(w.wariant);
-    lCelZlozeniaWymagany = false;
-    EDeklaracjaNaglowek::Stworz();
+    StworzNaglowekBezCelu(*this, QStringLiteral("PIT/DS"), QString(),
+                          pitds::wydanieEDeklaracji(profil().rok()));
     return *this;
 }
 

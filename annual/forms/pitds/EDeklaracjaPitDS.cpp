@@ -2,6 +2,7 @@
 
 #include "annual/edeclaration/EDeklaracjaPodmiot.h"
 #include "annual/edeclaration/EDeklaracjaPozycja.h"
+#include "annual/edeclaration/NaglowekZalacznika.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/forms/pitds/EDeklaracjaNaglowekPitDS.h"
@@ -12,7 +13,6 @@ namespace kl {
 namespace {
 
 constexpr int kWiersze = 3;
-const QString kElement = QStringLiteral("Zalacznik_PIT_DS");
 
 QString nazwa(const char *czesc, int pozycja)
 {
@@ -36,10 +36,7 @@ bool jestKwota(const FormularzDane &fd, int od, int doPozycji, int wiersz)
 
 const pitds::WydanieEDeklaracji &pitds::wydanieEDeklaracji(int rok)
 {
-    for (const WydanieEDeklaracji &w : WydaniaEDeklaracji)
-        if (w.rok == rok)
-            return w;
-    return WydaniaEDeklaracji[0];
+    return wydanieRoku(WydaniaEDeklaracji, rok);
 }
 
 void EDeklaracjaPitDS::Stworz()
@@ -113,26 +110,6 @@ void EDeklaracjaPitDS::wierszeC(const FormularzDane &kopia)
         ZamknijZbiornik();
     }
 }
-
-XmlNode EDeklaracjaPitDS::zapisz(const XmlNode &rodzic)
-{
-    // The subject goes with the PIT-36 (creation parameter 1) only. The
-    // older years' writers took one more text here, which they ignored.
-    const bool zPodmiotem = xParametryTworzenia.isNumber() && xParametryTworzenia.number() == Decimal(1);
-    return StworzXMLZalacznika(rodzic, kElement, zPodmiotem, true);
-}
-
-void EDeklaracjaPitDS::StworzXML()
-{
-    zapisz(nullptr);
-}
-
-void EDeklaracjaPitDS::StworzXMLW(const XmlNode &rodzic)
-{
-    zapisz(rodzic);
-}
-
-void EDeklaracjaPitDS::WypelnijWierszeIntefejsu(EDeklaracjaInterfejs &) {}
 
 namespace {
 [[maybe_unused]] const bool zarejestrowana =

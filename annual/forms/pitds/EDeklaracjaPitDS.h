@@ -1,6 +1,7 @@
 #pragma once
 
-#include "annual/edeclaration/EDeklaracjaWspolne.h"
+#include "annual/edeclaration/EDeklaracjaZalacznika.h"
+#include "annual/edeclaration/NaglowekZalacznika.h"
 
 namespace kl {
 
@@ -9,20 +10,17 @@ namespace kl {
 // parameter 1), the rows of parts B and C of every copy of the person for
 // that return, and part D of this copy, which the main returns take from
 // copy 1.
-class KL_EXPORT EDeklaracjaPitDS : public EDeklaracjaWspolne {
+class KL_EXPORT EDeklaracjaPitDS : public EDeklaracjaZalacznika {
 public:
-    explicit EDeklaracjaPitDS(FormularzDane *fd = nullptr) : EDeklaracjaWspolne(fd) {}
+    explicit EDeklaracjaPitDS(FormularzDane *fd = nullptr)
+        : EDeklaracjaZalacznika(fd, QStringLiteral("Zalacznik_PIT_DS"), PodmiotyZalacznika::PrzyParametrze1,
+                                true)
+    {
+    }
     QString className() const override { return QStringLiteral("EDeklaracjaPitDS"); }
     void Stworz() override;
-    // A document of its own, and the element under the main return's
-    // "Zalaczniki".
-    void StworzXML() override;
-    void StworzXMLW(const XmlNode &rodzic) override;
-    // The attachment shows no rows of its own in the preview.
-    void WypelnijWierszeIntefejsu(EDeklaracjaInterfejs &w) override;
 
 private:
-    XmlNode zapisz(const XmlNode &rodzic);
     void wierszeB(const FormularzDane &kopia);
     void wierszeC(const FormularzDane &kopia);
     bool otworzWiersz(const FormularzDane &kopia, const char *czesc, int pierwsza, int ostatnia, int wiersz);
@@ -31,12 +29,7 @@ private:
 namespace pitds {
 
 // The codes of one tax year's edition of the attachment.
-struct WydanieEDeklaracji {
-    int rok;
-    const char *kodSystemowy;
-    const char *wariant;
-    const char *wersjaSchemy;
-};
+using WydanieEDeklaracji = WydanieNaglowkaBezCelu;
 inline constexpr WydanieEDeklaracji WydaniaEDeklaracji[] = {
     {2024, "PIT/DS (6)", "6", "2-0E"}, {2023, "PIT/DS (6)", "6", "2-0E"}, {2022, "PIT/DS (6)", "6", "1-0E"},
     {2021, "PIT/DS (5)", "5", "2-0E"}, {2020, "PIT/DS (5)", "5", "1-0E"}, {2019, "PIT/DS (4)", "4", "1-0E"},

@@ -6,66 +6,20 @@
 #include "annual/engine/FormularzOtwieranie.h"
 #include "annual/engine/FormularzUruchom.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/OtwieranieZalacznika.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/shell/KLGrupaZakladek.h"
 
 namespace kl {
 
-namespace {
-
-QString glowny(int zeznanie)
-{
-    return zeznanie == 0 ? QStringLiteral("PIT36") : QStringLiteral("PIT36L");
-}
-
-int liczbaKopii(const FormularzZestawienie &z, int osoba, int zeznanie)
-{
-    return zeznanie == 0 ? z.nPit36PitDS[osoba] : z.nPit36LPitDS[osoba];
-}
-
-} // namespace
-
 bool rok2024::URUCHOMPITDS(int osoba, int zeznanie, int kopia)
 {
-    StanFormularzy &s = stanFormularzy();
-    if (s.JestFormularz) {
-        ZAKONCZENIEFORMULARZA();
-        if (s.ZFormularz)
-            s.ZFormularz->usunWszystkie();
-    }
-    const auto zestaw = oAktywneZestawienie();
-    if (!zestaw || !zestaw->Zainicjalizowany())
-        return false;
-    if (osoba != 0 && osoba != 1)
-        return false;
-    if (zeznanie != 0)
-        zeznanie = 1;
-
-    s.KtoSklada = osoba;
-    s.DoKtoregoSkladaDS = zeznanie;
-    const int n = osoba + 1;
-    // A copy past the last one is a new copy, added at the end.
-    const int przed = liczbaKopii(*zestaw, n, zeznanie);
-    if (kopia + 1 > przed) {
-        zestaw->DodajFormularz(n, QStringLiteral("PITDS"), glowny(zeznanie));
-        const int po = liczbaKopii(*zestaw, n, zeznanie);
-        if (po > przed)
-            kopia = po - 1;
-    }
-    // The copy shown, as the reopening by the form's type asks for it again.
-    s.KtorySkladaDS[static_cast<size_t>(osoba)] = kopia;
-
     OtwieranyFormularz opis;
     opis.cFormularz = QStringLiteral("PITDS");
     opis.typFormularza = pitds::TypFormularza;
     opis.tytul = QStringLiteral("PIT/DS");
     opis.strony = 3;
-    opis.kopia = kopia;
-    opis.doFormularza = glowny(zeznanie);
-    opis.iloscKopii = liczbaKopii(*zestaw, n, zeznanie);
-    // The panel goes through the program's opener, as the forms tree does.
-    opis.otworzKopie = [osoba, zeznanie](int k) { return kl::URUCHOMPITDS(osoba, zeznanie, k); };
     opis.zrobStrone = [](int strona, KLGrupaZakladek *Z, ZakladkaFormularza *Zz) {
         switch (strona) {
         case 1:
@@ -81,7 +35,12 @@ bool rok2024::URUCHOMPITDS(int osoba, int zeznanie, int kopia)
         SPRAWDZFORMULARZPITDS();
         return Value();
     };
-    return otworzFormularz(osoba, opis);
+    // The panel goes through the program's opener, as the forms tree does.
+    return otworzZalacznikDo36(osoba, zeznanie, kopia,
+                               {&FormularzZestawienie::nPit36PitDS, &FormularzZestawienie::nPit36LPitDS,
+                                &StanFormularzy::DoKtoregoSkladaDS, &StanFormularzy::KtorySkladaDS,
+                                &kl::URUCHOMPITDS},
+                               std::move(opis));
 }
 
 void UZUPELNIJPITDS()

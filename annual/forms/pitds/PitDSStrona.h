@@ -4,6 +4,7 @@
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/PolaIRysunekStrony.h"
 #include "annual/engine/sections/SekcjePola.h"
 #include "annual/engine/sections/WejscieKreatoraDS.h"
 #include "annual/forms/pitds/PitDS.h"
@@ -19,7 +20,14 @@
 namespace kl::pitds {
 
 // What the three pages share: the page object, the fields, the branch
-// wizard's click action and the change path.
+// wizard's click action and the change path; the field slot, the change
+// path and the drawing helpers are the sections' own.
+using sekcje::dodajPole;
+using sekcje::linia;
+using sekcje::ramka;
+using sekcje::tekst;
+using sekcje::ustawZmiane;
+using sekcje::zmianaStrony;
 
 inline const QString &kodFormularza()
 {
@@ -60,24 +68,6 @@ inline std::shared_ptr<Formularz> nowaStrona(int nr, KLGrupaZakladek *Z, Zakladk
     return f;
 }
 
-// The change block of page nr: the engine's first three values go on, the
-// fourth stays empty.
-template <typename Zmiana> inline void ustawZmiane(Formularz &f, Zmiana zmiana)
-{
-    f.Zmiana = [zmiana](std::optional<int> s, int nPole, KLGrupaZakladek *, ZakladkaFormularza *) {
-        zmiana(s, nPole, Value(), false);
-    };
-}
-
-// One field: writing area and highlight box, empty content, summator 0.
-inline CPole &dodajPole(Formularz &f, int &n, QPoint wpis, QSize rozmiar, QPoint aktywny,
-                        QSize aktywnyRozmiar, int typ, int dl, bool pola, bool edycja)
-{
-    return sekcje::wstaw(f, n,
-                         std::make_shared<CPole>(wpis, rozmiar, aktywny, aktywnyRozmiar, QString(), typ,
-                                                 Decimal(dl), pola, edycja, 0));
-}
-
 // The click action of a row's branch-number and size cells: the branch
 // wizard on that row, addressed by the row's branch-number field. The text
 // is what a stored page would hold of the block.
@@ -107,36 +97,6 @@ inline void dodajPolaDzialu(Formularz &f, int &n, int strona, int y1, int y2, in
     otwieraKreator(dodajPole(f, n, {xRozmiaru, y3}, {szerokoscRozmiaru, 50}, {xRozmiaru - 10, y3},
                              {szerokoscRozmiaru + 20, 50}, 1, -1, false, true),
                    strona, poleDzialu);
-}
-
-// Hands the edit to the value store of the form shown and, when that took
-// it and something changed, redraws page nr's fields.
-inline void zmianaStrony(int nr, std::optional<int> strona, int pole, bool wymus)
-{
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(nr), pole, wymus))
-        return;
-    auto &f = F();
-    if (f.size() >= std::size_t(nr) && f[std::size_t(nr - 1)])
-        f[std::size_t(nr - 1)]->PrzerysujPola(wymus, pole);
-}
-
-// A position box whose caption is the number followed by its text.
-inline void ramka(Formularz &s, double x, double y, double szer, int pozycja, const QString &opis,
-                  double wys = 80)
-{
-    s.FPole({x, y}, {szer, wys}, QString::number(pozycja) + opis);
-}
-
-inline void tekst(Formularz &s, double x, double y, double szer, double wys, const QString &t,
-                  bool prawo = false, bool srodek = false)
-{
-    s.Tekst({x, y}, szer, wys, Value(t), prawo, srodek);
-}
-
-inline void linia(Formularz &s, double y)
-{
-    s.Linia({165, y}, {1930, y});
 }
 
 } // namespace kl::pitds

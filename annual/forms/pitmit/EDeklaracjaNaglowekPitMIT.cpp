@@ -1,5 +1,6 @@
 #include "annual/forms/pitmit/EDeklaracjaNaglowekPitMIT.h"
 
+#include "annual/edeclaration/NaglowekZalacznika.h"
 #include "annual/forms/pitmit/EDeklaracjaPitMIT.h"
 #include "annual/profile/YearProfile.h"
 #include "runtime/ClassRegistry.h"
@@ -8,14 +9,8 @@ namespace kl {
 
 EDeklaracjaNaglowekPitMIT &EDeklaracjaNaglowekPitMIT::Stworz()
 {
-    const pitmit::WydanieEDeklaracji &w = pitmit::wydanieEDeklaracji(profil().rok());
-    auto kod = std::make_shared<EDeklaracjaNaglowekKodFormularza>();
-    kod->Stworz(QStringLiteral("PIT/MIT"), QString::fromLatin1(w.kodSystemowy), QString(), QString(),
-                QString::fromLatin1(w.wersjaSchemy));
-    oKodFormularza = Value(kod);
-    cWariantFormularza = QString::fromLatin1(w.wariant);
-    lCelZlozeniaWymagany = false;
-    EDeklaracjaNaglowek::Stworz();
+    StworzNaglowekBezCelu(*this, QStringLiteral("PIT/MIT"), QString(),
+                          pitmit::wydanieEDeklaracji(profil().rok()));
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include "annual/edeclaration/EDeklaracjaPodmiot.h"
 #include "annual/edeclaration/EDeklaracjaPozycja.h"
+#include "annual/edeclaration/NaglowekZalacznika.h"
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/forms/pitmit/EDeklaracjaNaglowekPitMIT.h"
@@ -12,16 +13,11 @@ namespace kl {
 
 namespace {
 
-const QString kElement = QStringLiteral("Zalacznik_PIT_MIT");
-
 } // namespace
 
 const pitmit::WydanieEDeklaracji &pitmit::wydanieEDeklaracji(int rok)
 {
-    for (const WydanieEDeklaracji &w : WydaniaEDeklaracji)
-        if (w.rok == rok)
-            return w;
-    return WydaniaEDeklaracji[0];
+    return wydanieRoku(WydaniaEDeklaracji, rok);
 }
 
 void EDeklaracjaPitMIT::Stworz()
@@ -62,26 +58,6 @@ void EDeklaracjaPitMIT::wiersze(const FormularzDane &kopia)
         ZamknijZbiornik();
     }
 }
-
-XmlNode EDeklaracjaPitMIT::zapisz(const XmlNode &rodzic)
-{
-    // The subject goes with the creation parameter 1 only. The 2019 and
-    // 2018 writers took one more text here, which they ignored.
-    const bool zPodmiotem = xParametryTworzenia.isNumber() && xParametryTworzenia.number() == Decimal(1);
-    return StworzXMLZalacznika(rodzic, kElement, zPodmiotem, true);
-}
-
-void EDeklaracjaPitMIT::StworzXML()
-{
-    zapisz(nullptr);
-}
-
-void EDeklaracjaPitMIT::StworzXMLW(const XmlNode &rodzic)
-{
-    zapisz(rodzic);
-}
-
-void EDeklaracjaPitMIT::WypelnijWierszeIntefejsu(EDeklaracjaInterfejs &) {}
 
 namespace {
 [[maybe_unused]] const bool zarejestrowana =

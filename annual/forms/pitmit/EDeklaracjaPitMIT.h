@@ -1,6 +1,7 @@
 #pragma once
 
-#include "annual/edeclaration/EDeklaracjaWspolne.h"
+#include "annual/edeclaration/EDeklaracjaZalacznika.h"
+#include "annual/edeclaration/NaglowekZalacznika.h"
 
 namespace kl {
 
@@ -8,32 +9,24 @@ namespace kl {
 // return's e-declaration: the header, the filer (creation parameter 1), the
 // fixed-asset rows of every copy of the person for that return and the
 // monthly tax base of the first of them.
-class KL_EXPORT EDeklaracjaPitMIT : public EDeklaracjaWspolne {
+class KL_EXPORT EDeklaracjaPitMIT : public EDeklaracjaZalacznika {
 public:
-    explicit EDeklaracjaPitMIT(FormularzDane *fd = nullptr) : EDeklaracjaWspolne(fd) {}
+    explicit EDeklaracjaPitMIT(FormularzDane *fd = nullptr)
+        : EDeklaracjaZalacznika(fd, QStringLiteral("Zalacznik_PIT_MIT"), PodmiotyZalacznika::PrzyParametrze1,
+                                true)
+    {
+    }
     QString className() const override { return QStringLiteral("EDeklaracjaPitMIT"); }
     void Stworz() override;
-    // A document of its own, and the element under the main return's
-    // "Zalaczniki".
-    void StworzXML() override;
-    void StworzXMLW(const XmlNode &rodzic) override;
-    // The attachment shows no rows of its own in the preview.
-    void WypelnijWierszeIntefejsu(EDeklaracjaInterfejs &w) override;
 
 private:
-    XmlNode zapisz(const XmlNode &rodzic);
     void wiersze(const FormularzDane &kopia);
 };
 
 namespace pitmit {
 
 // The codes of one tax year's edition of the attachment.
-struct WydanieEDeklaracji {
-    int rok;
-    const char *kodSystemowy;
-    const char *wariant;
-    const char *wersjaSchemy;
-};
+using WydanieEDeklaracji = WydanieNaglowkaBezCelu;
 inline constexpr WydanieEDeklaracji WydaniaEDeklaracji[] = {
     {2024, "PITMIT (2)", "2", "5-0E"}, {2023, "PITMIT (2)", "2", "5-0E"}, {2022, "PITMIT (2)", "2", "4-0E"},
     {2021, "PITMIT (2)", "2", "3-0E"}, {2020, "PITMIT (2)", "2", "2-0E"}, {2019, "PITMIT (2)", "2", "1-0E"},

@@ -6,6 +6,7 @@
 #include "annual/engine/FormularzOtwieranie.h"
 #include "annual/engine/FormularzUruchom.h"
 #include "annual/engine/FormularzZestawienie.h"
+#include "annual/engine/OtwieranieZalacznika.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/SekcjeNipPesel.h"
@@ -13,71 +14,28 @@
 
 namespace kl {
 
-namespace {
-
-QString glowny(int zeznanie)
-{
-    return zeznanie == 0 ? QStringLiteral("PIT36") : QStringLiteral("PIT36L");
-}
-
-int liczbaKopii(const FormularzZestawienie &z, int osoba, int zeznanie)
-{
-    return zeznanie == 0 ? z.nPit36PitMIT[osoba] : z.nPit36LPitMIT[osoba];
-}
-
-} // namespace
-
 bool rok2024::URUCHOMPITMIT(int osoba, int zeznanie, int kopia)
 {
-    StanFormularzy &s = stanFormularzy();
-    if (s.JestFormularz) {
-        ZAKONCZENIEFORMULARZA();
-        if (s.ZFormularz)
-            s.ZFormularz->usunWszystkie();
-    }
-    const auto zestaw = oAktywneZestawienie();
-    if (!zestaw || !zestaw->Zainicjalizowany())
-        return false;
-    if (osoba != 0 && osoba != 1)
-        return false;
-    if (zeznanie != 0)
-        zeznanie = 1;
     if (kopia < 0)
         kopia = 0;
-
-    s.KtoSklada = osoba;
-    s.DoKtoregoSkladaMIT = zeznanie;
-    const int n = osoba + 1;
-    // A copy past the last one is a new copy, added at the end.
-    const int przed = liczbaKopii(*zestaw, n, zeznanie);
-    if (kopia + 1 > przed) {
-        zestaw->DodajFormularz(n, QStringLiteral("PITMIT"), glowny(zeznanie));
-        const int po = liczbaKopii(*zestaw, n, zeznanie);
-        if (po > przed)
-            kopia = po - 1;
-    }
-    // The copy shown, as the reopening by the form's type asks for it again:
-    // the index asked for would add yet another copy.
-    s.KtorySkladaMIT[static_cast<size_t>(osoba)] = kopia;
-
     OtwieranyFormularz opis;
     opis.cFormularz = QStringLiteral("PITMIT");
     opis.typFormularza = pitmit::TypFormularza;
     opis.tytul = QStringLiteral("PIT/MIT");
     opis.strony = 1;
-    opis.kopia = kopia;
-    opis.doFormularza = glowny(zeznanie);
-    opis.iloscKopii = liczbaKopii(*zestaw, n, zeznanie);
-    // The panel's buttons go through the program's opener, as the forms
-    // tree does.
-    opis.otworzKopie = [osoba, zeznanie](int k) { return kl::URUCHOMPITMIT(osoba, zeznanie, k); };
     opis.zrobStrone = [](int, KLGrupaZakladek *Z, ZakladkaFormularza *Zz) { return ZROBPITMIT(Z, Zz); };
     opis.uzupelnij = UZUPELNIJPITMIT;
     opis.sprawdz = [] {
         SPRAWDZFORMULARZPITMIT();
         return Value();
     };
-    return otworzFormularz(osoba, opis);
+    // The panel's buttons go through the program's opener, as the forms
+    // tree does.
+    return otworzZalacznikDo36(osoba, zeznanie, kopia,
+                               {&FormularzZestawienie::nPit36PitMIT, &FormularzZestawienie::nPit36LPitMIT,
+                                &StanFormularzy::DoKtoregoSkladaMIT, &StanFormularzy::KtorySkladaMIT,
+                                &kl::URUCHOMPITMIT},
+                               std::move(opis));
 }
 
 void UZUPELNIJPITMIT()

@@ -1,19 +1,19 @@
 #include "annual/forms/pitmit/PitMITStrona.h"
 
 #include "annual/engine/StanFormularzy.h"
+#include "annual/engine/sections/PolaIRysunekStrony.h"
 #include "annual/engine/sections/SekcjeIdentyfikacja.h"
 #include "annual/engine/sections/SekcjeNipPesel.h"
 #include "annual/engine/sections/SekcjeStrony.h"
-#include "annual/forms/pitds/PitDSStrona.h"
 #include "annual/forms/pitmit/PitMIT.h"
 
 namespace kl {
 
 namespace {
 
-using pitds::dodajPole;
-using pitds::linia;
-using pitds::tekst;
+using sekcje::dodajPole;
+using sekcje::linia;
+using sekcje::tekst;
 
 constexpr int kStrona = 1;
 constexpr int kWydanie = 2;
@@ -94,7 +94,7 @@ std::shared_ptr<Formularz> ZROBPITMIT(KLGrupaZakladek *Z, ZakladkaFormularza *Zz
         }
         y -= 110;
     }
-    pitds::ustawZmiane(s, ZMIANAPITMIT);
+    sekcje::ustawZmiane(s, ZMIANAPITMIT);
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include "annual/forms/pit2k/tests/ZestawPit2K.h"
 
 #include "annual/edeclaration/XmlSerializator.h"
+#include "annual/edeclaration/tests/GlownaTestowa.h"
 #include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -21,22 +22,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-// A main return as PIT-36, PIT-37 and PIT-28 attach the statement: the
-// prefix "z2k", no element name, no creation parameter.
-class GlownaTestowa : public EDeklaracjaWspolne {
-public:
-    explicit GlownaTestowa(FormularzDane *zalacznik) : m_zalacznik(zalacznik) {}
-    void Stworz() override
-    {
-        dodano = DodajJakoZalacznik(QStringLiteral("z2k"), QString(), m_zalacznik);
-        EDeklaracja::Stworz();
-    }
-    bool dodano = false;
-
-private:
-    FormularzDane *m_zalacznik;
-};
 
 XmlNode dziecko(const XmlNode &e, const QString &nazwa)
 {
@@ -60,20 +45,10 @@ protected:
         z->fd().Oblicz();
     }
 
-    // The element the main return writes under "Zalaczniki".
-    XmlNode dolacz()
-    {
-        glowna = std::make_shared<GlownaTestowa>(&z->fd());
-        glowna->Stworz();
-        EXPECT_TRUE(glowna->dodano);
-        glowna->StworzXML();
-        const auto lista = glowna->aZalaczniki.items();
-        EXPECT_EQ(lista.size(), 1u);
-        zalacznik = lista.empty() ? nullptr : std::dynamic_pointer_cast<EDeklaracja>(lista.front().object());
-        const XmlNode zalaczniki = dziecko(glowna->oXMLDeklaracja, QStringLiteral("Zalaczniki"));
-        const auto dzieci = zalaczniki ? zalaczniki->getChildList() : std::vector<XmlNode>{};
-        return dzieci.empty() ? nullptr : dzieci.front();
-    }
+    // The element the main return writes under "Zalaczniki": PIT-36, PIT-37
+    // and PIT-28 attach the statement with the prefix "z2k", no element name
+    // and no creation parameter.
+    XmlNode dolacz() { return dolaczDoGlownej(glowna, zalacznik, z->fd(), QStringLiteral("z2k"), QString()); }
 
     static QString czesc(const XmlNode &e, const char *nazwa)
     {

@@ -8,6 +8,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/OczekiwanePole.h"
 #include "annual/engine/tests/StronyFormularzaTest.h"
 #include "annual/engine/tests/ZainstalowanyProfil.h"
 #include "annual/engine/tests/ZapisRysunku.h"
@@ -20,36 +21,18 @@ using namespace kl::test;
 
 namespace {
 
-struct Oczekiwane {
-    int pole;
-    QPoint pos;
-    QSize size;
-    QPoint _pos;
-    QSize _size;
-    int typ;
-    int dl; // for amounts their limit
-    bool pola;
+// A field's place and what a page just made holds in it.
+struct Oczekiwane : UlozeniePola {
     const char *tresc;
 };
 
+// Filled pages: the boxes' contents are checked apart.
 void porownaj(const Formularz &f, const Oczekiwane &o)
 {
     const CPole *p = f.pole(o.pole);
     ASSERT_TRUE(p) << o.pole;
-    EXPECT_EQ(p->pos, o.pos) << o.pole;
-    EXPECT_EQ(p->size, o.size) << o.pole;
-    EXPECT_EQ(p->_pos, o._pos) << o.pole;
-    EXPECT_EQ(p->_size, o._size) << o.pole;
-    EXPECT_EQ(p->typ, o.typ) << o.pole;
-    if (o.typ == 3) {
-        ASSERT_TRUE(p->zakres) << o.pole;
-        EXPECT_EQ(*p->zakres, Decimal(o.dl)) << o.pole;
-    } else {
-        EXPECT_EQ(p->dl, o.dl) << o.pole;
-    }
-    EXPECT_EQ(p->pola, o.pola) << o.pole;
+    sprawdzUlozenie(*p, o);
     EXPECT_TRUE(p->editable) << o.pole;
-    EXPECT_EQ(p->sumator, 0) << o.pole;
 }
 
 // A page just made, before any fill: the boxes start clear, the rest empty.

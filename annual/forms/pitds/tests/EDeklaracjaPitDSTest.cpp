@@ -7,6 +7,8 @@
 
 #include "annual/edeclaration/EDeklaracjaInterfejs.h"
 #include "annual/edeclaration/XmlSerializator.h"
+#include "annual/edeclaration/tests/GlownaTestowa.h"
+#include "annual/edeclaration/tests/NaglowekBezCelu.h"
 #include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -19,29 +21,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-// A main return as PIT-36 and PIT-36L attach the attachment: with their
-// prefix, element name and creation parameter.
-class GlownaTestowa : public EDeklaracjaWspolne {
-public:
-    GlownaTestowa(FormularzDane *zalacznik, QString przedrostek, QString nazwa, Value parametr)
-        : m_zalacznik(zalacznik), m_przedrostek(std::move(przedrostek)), m_nazwa(std::move(nazwa)),
-          m_parametr(std::move(parametr))
-    {
-    }
-    void Stworz() override
-    {
-        dodano = DodajJakoZalacznik(m_przedrostek, m_nazwa, m_zalacznik, m_parametr);
-        EDeklaracja::Stworz();
-    }
-    bool dodano = false;
-
-private:
-    FormularzDane *m_zalacznik;
-    QString m_przedrostek;
-    QString m_nazwa;
-    Value m_parametr;
-};
 
 class EDeklaracjaPitDSTest : public ::testing::Test {
 protected:
@@ -56,29 +35,11 @@ protected:
     // the attachment's own declaration.
     XmlNode dolacz(FormularzDane &fd, const char *przedrostek, const char *nazwa, int parametr)
     {
-        glowna = std::make_shared<GlownaTestowa>(&fd, QString::fromLatin1(przedrostek),
-                                                 QString::fromLatin1(nazwa), Value(parametr));
-        glowna->Stworz();
-        EXPECT_TRUE(glowna->dodano);
-        glowna->StworzXML();
-        const auto lista = glowna->aZalaczniki.items();
-        EXPECT_EQ(lista.size(), 1u);
-        zalacznik = lista.empty() ? nullptr : std::dynamic_pointer_cast<EDeklaracja>(lista.front().object());
-        for (const XmlNode &c : glowna->oXMLDeklaracja->getChildList())
-            if (c->name() == QLatin1String("Zalaczniki")) {
-                const auto dzieci = c->getChildList();
-                return dzieci.empty() ? nullptr : dzieci.front();
-            }
-        return nullptr;
+        return dolaczDoGlownej(glowna, zalacznik, fd, QString::fromLatin1(przedrostek),
+                               QString::fromLatin1(nazwa), Value(parametr));
     }
 
-    static QStringList teksty(const std::vector<ShownDialog> &pokazane)
-    {
-        QStringList w;
-        for (const ShownDialog &d : pokazane)
-            w << d.text.section(QStringLiteral("\r\n"), 0, 0);
-        return w;
-    }
+    static QStringList teksty(const std::vector<ShownDialog> &pokazane) { return pierwszeWiersze(pokazane); }
 
     ProfilPitDS profil{2024};
     ZestawPitDS zestaw;
@@ -245,10 +206,7 @@ TEST_F(EDeklaracjaPitDSTest, FromCopyTwoPartDIsZeroButTheRowsOfAllCopiesStay)
 
 TEST_F(EDeklaracjaPitDSTest, HeaderCodesFollowTheTaxYearsEdition)
 {
-    struct Wydanie {
-        int rok;
-        const char *kod, *wariant, *wersja;
-    };
+    using Wydanie = WydanieNaglowka;
     for (const Wydanie w :
          {Wydanie{2024, "PIT/DS (6)", "6", "2-0E"}, Wydanie{2023, "PIT/DS (6)", "6", "2-0E"},
           Wydanie{2022, "PIT/DS (6)", "6", "1-0E"}, Wydanie{2021, "PIT/DS (5)", "5", "2-0E"},
@@ -258,15 +216,7 @@ TEST_F(EDeklaracjaPitDSTest, HeaderCodesFollowTheTaxYearsEdition)
         ProfilPitDS rok(w.rok);
         EDeklaracjaNaglowekPitDS n;
         n.Stworz();
-        const auto kod = n.KodFormularza();
-        ASSERT_TRUE(kod);
-        EXPECT_EQ(kod->cKodFormularza, QStringLiteral("PIT/DS"));
-        EXPECT_EQ(kod->cKodSystemowy, QString::fromLatin1(w.kod));
-        EXPECT_EQ(kod->cWersjaSchemy, QString::fromLatin1(w.wersja));
-        EXPECT_TRUE(kod->cKodPodatku.isEmpty());
-        EXPECT_TRUE(kod->cRodzajZobowiazania.isEmpty());
-        EXPECT_EQ(n.cWariantFormularza, QString::fromLatin1(w.wariant));
-        EXPECT_FALSE(n.lCelZlozeniaWymagany);
+        sprawdzNaglowekBezCelu(n, QStringLiteral("PIT/DS"), w);
         // Every year's program makes the class for the attachment's data.
         ZestawPitDS z;
         const auto ed = z.kopia(1, "PIT36").StworzEDeklaracje();

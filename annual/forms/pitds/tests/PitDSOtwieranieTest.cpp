@@ -13,6 +13,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/PanelKopii.h"
 #include "annual/engine/tests/PorzadkiFormularza.h"
 #include "annual/shell/KLGrupaZakladek.h"
 #include "annual/shell/widgets/PrzyciskGrafika.h"
@@ -41,8 +42,7 @@ protected:
         zestaw->z->aDaneOsobowe[1][3] = QStringLiteral("Nowak");
         zestaw->z->aDaneOsobowe[2][3] = QStringLiteral("Nowakowa");
         zestaw->z->cRok = QStringLiteral("2024");
-        zestaw->z->lPit36L[2] = true;
-        zestaw->z->StworzFormularz(2, QStringLiteral("PIT36L"));
+        zestaw->glowny(2, "PIT36L");
         oAktywneZestawienie() = zestaw->z;
     }
     void TearDown() override { zamknijFormularzIZestaw(); }
@@ -131,13 +131,7 @@ TEST_F(PitDSOtwieranieTest, WithoutTheMainReturnTheCopyIsAddedButNotShown)
 TEST_F(PitDSOtwieranieTest, TheCopyPanelMovesBetweenCopiesAndAddsANewOne)
 {
     ASSERT_TRUE(URUCHOMPITDS(0, 0, 0));
-    auto kliknij = [](int n) {
-        PrzyciskGrafika *p = KLGrupaZakladek::aPrzycisk(n);
-        ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->isEnabled()) << n;
-        QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QApplication::processEvents();
-    };
+    const auto kliknij = kliknijPrzyciskPanelu;
     // The new-copy button asks for the copy at the count, which is added.
     kliknij(7);
     EXPECT_EQ(z().nPit36PitDS[1], 2);

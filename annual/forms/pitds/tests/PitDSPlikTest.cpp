@@ -7,6 +7,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/KopieZalacznika.h"
 
 using namespace kl;
 using namespace kl::test;
@@ -16,12 +17,6 @@ namespace {
 class PitDSPlikTest : public PlikZestawuTest {
 protected:
     ProfilPitDS profil{2024};
-};
-
-struct Kopia {
-    int osoba;
-    int nr;
-    QString glowny;
 };
 
 } // namespace
@@ -34,8 +29,7 @@ TEST_F(PitDSPlikTest, EveryCopyComesBackWithEveryValue)
     z.aDaneOsobowe[1][1] = QStringLiteral("1234563218");
     z.aDaneOsobowe[2][3] = QStringLiteral("Zającowa");
     z.cRok = QStringLiteral("2024");
-    z.lPit36L[2] = true;
-    z.StworzFormularz(2, QStringLiteral("PIT36L"));
+    zestaw.glowny(2, "PIT36L");
     FormularzDane &k1 = zestaw.kopia(1, "PIT36");
     FormularzDane &k2 = zestaw.kopia(1, "PIT36");
     FormularzDane &m1 = zestaw.kopia(2, "PIT36L");
@@ -64,13 +58,9 @@ TEST_F(PitDSPlikTest, EveryCopyComesBackWithEveryValue)
     k1.Oblicz();
     ASSERT_EQ(k1.Pole(9, 2), QStringLiteral("02"));
     ASSERT_FALSE(k1.W(25).isZero());
-    const Kopia kopie[] = {{1, 1, "PIT36"}, {1, 2, "PIT36"}, {2, 1, "PIT36L"}};
-    std::vector<std::vector<std::pair<QString, QString>>> przed;
-    for (const Kopia &k : kopie) {
-        const auto fd = z.ZnajdzFormularz(k.osoba, QStringLiteral("PITDS"), k.nr, k.glowny);
-        ASSERT_TRUE(fd);
-        przed.push_back(wartosci(*fd));
-    }
+    const std::vector<KopiaZalacznika> kopie = {{1, 1, "PIT36"}, {1, 2, "PIT36"}, {2, 1, "PIT36L"}};
+    std::vector<WartosciFormularza> przed;
+    ASSERT_NO_FATAL_FAILURE(zapamietajKopie(z, QStringLiteral("PITDS"), kopie, wartosci, przed));
 
     ASSERT_NO_FATAL_FAILURE(zapiszIOtworz(QStringLiteral("działy specjalne.pit")));
 
@@ -80,17 +70,7 @@ TEST_F(PitDSPlikTest, EveryCopyComesBackWithEveryValue)
     EXPECT_EQ(wczytany->nPit36LPitDS[2], 1);
     EXPECT_EQ(wczytany->nPit36PitDS[2], 0);
     EXPECT_EQ(wczytany->WybierzWszystkie(std::nullopt, QStringLiteral("PITDS")).size(), 3u);
-    for (size_t i = 0; i < std::size(kopie); ++i) {
-        const Kopia &k = kopie[i];
-        SCOPED_TRACE(i);
-        const auto fd = wczytany->ZnajdzFormularz(k.osoba, QStringLiteral("PITDS"), k.nr, k.glowny);
-        ASSERT_TRUE(fd);
-        EXPECT_EQ(fd->nSklada, std::optional<int>(k.osoba));
-        EXPECT_EQ(fd->nZalacznikNr, std::optional<int>(k.nr));
-        EXPECT_EQ(fd->cZalacznikDo, std::optional<QString>(k.glowny));
-        EXPECT_EQ(wartosci(*fd), przed[i]);
-        EXPECT_TRUE(fd->bOblicz);
-    }
+    ASSERT_NO_FATAL_FAILURE(sprawdzKopie(*wczytany, QStringLiteral("PITDS"), kopie, wartosci, przed));
     const auto drugi = wczytany->ZnajdzFormularz(1, QStringLiteral("PITDS"), 2, QStringLiteral("PIT36"));
     ASSERT_TRUE(drugi);
     EXPECT_EQ(drugi->Pole(7, 3), QStringLiteral("Łąka 6, ul. Żytnia"));

@@ -8,6 +8,7 @@
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
 #include "annual/engine/sections/WejscieKreatoraDS.h"
+#include "annual/engine/tests/OczekiwanePole.h"
 #include "annual/engine/tests/StronyFormularzaTest.h"
 #include "annual/engine/tests/ZainstalowanyProfil.h"
 #include "annual/engine/tests/ZapisRysunku.h"
@@ -39,36 +40,11 @@ public:
     }
 };
 
-// A field as the printed form places it: writing area, highlight box, kind,
-// length (for amounts their maximum), cells and whether it takes typing.
-struct Oczekiwane {
-    int pole;
-    QPoint pos;
-    QSize size;
-    QPoint _pos;
-    QSize _size;
-    int typ;
-    int dl;
-    bool pola;
-    bool editable;
-};
+using Oczekiwane = kl::test::OczekiwanePole;
 
 void porownaj(const Formularz &f, const Oczekiwane &o)
 {
-    const CPole *p = f.pole(o.pole);
-    ASSERT_TRUE(p) << o.pole;
-    kl::test::sprawdzObszar(*p, o.pole, o.pos, o.size, o._pos, o._size);
-    EXPECT_EQ(p->typ, o.typ) << o.pole;
-    if (o.typ == 3 || o.typ == 7) {
-        ASSERT_TRUE(p->zakres) << o.pole;
-        EXPECT_EQ(*p->zakres, Decimal(o.dl)) << o.pole;
-    } else {
-        EXPECT_EQ(p->dl, o.dl) << o.pole;
-    }
-    EXPECT_EQ(p->pola, o.pola) << o.pole;
-    EXPECT_EQ(p->editable, o.editable) << o.pole;
-    EXPECT_EQ(p->tresc, QString()) << o.pole;
-    EXPECT_EQ(p->sumator, 0) << o.pole;
+    kl::test::sprawdzPole(f, o);
 }
 
 // Page 1's fields of the rows of part B, at the heights of the year.

@@ -7,6 +7,8 @@
 #include "annual/forms/pitmit/tests/ZestawPitMIT.h"
 
 #include "annual/edeclaration/XmlSerializator.h"
+#include "annual/edeclaration/tests/GlownaTestowa.h"
+#include "annual/edeclaration/tests/NaglowekBezCelu.h"
 #include "annual/edeclaration/tests/PodatnikTestowy.h"
 #include "annual/edeclaration/tests/TestXml.h"
 #include "annual/engine/FormularzDane.h"
@@ -19,29 +21,6 @@ using namespace kl;
 using namespace kl::test;
 
 namespace {
-
-// A main return as PIT-36 and PIT-36L attach the attachment: with their
-// prefix, element name and creation parameter.
-class GlownaTestowa : public EDeklaracjaWspolne {
-public:
-    GlownaTestowa(FormularzDane *zalacznik, QString przedrostek, QString nazwa, Value parametr)
-        : m_zalacznik(zalacznik), m_przedrostek(std::move(przedrostek)), m_nazwa(std::move(nazwa)),
-          m_parametr(std::move(parametr))
-    {
-    }
-    void Stworz() override
-    {
-        dodano = DodajJakoZalacznik(m_przedrostek, m_nazwa, m_zalacznik, m_parametr);
-        EDeklaracja::Stworz();
-    }
-    bool dodano = false;
-
-private:
-    FormularzDane *m_zalacznik;
-    QString m_przedrostek;
-    QString m_nazwa;
-    Value m_parametr;
-};
 
 class EDeklaracjaPitMITTest : public ::testing::Test {
 protected:
@@ -58,29 +37,11 @@ protected:
     // The attachment element the main return writes under "Zalaczniki".
     XmlNode dolacz(FormularzDane &fd, const char *przedrostek, const char *nazwa, Value parametr)
     {
-        glowna = std::make_shared<GlownaTestowa>(&fd, QString::fromLatin1(przedrostek),
-                                                 QString::fromLatin1(nazwa), std::move(parametr));
-        glowna->Stworz();
-        EXPECT_TRUE(glowna->dodano);
-        glowna->StworzXML();
-        const auto lista = glowna->aZalaczniki.items();
-        EXPECT_EQ(lista.size(), 1u);
-        zalacznik = lista.empty() ? nullptr : std::dynamic_pointer_cast<EDeklaracja>(lista.front().object());
-        for (const XmlNode &c : glowna->oXMLDeklaracja->getChildList())
-            if (c->name() == QLatin1String("Zalaczniki")) {
-                const auto dzieci = c->getChildList();
-                return dzieci.empty() ? nullptr : dzieci.front();
-            }
-        return nullptr;
+        return dolaczDoGlownej(glowna, zalacznik, fd, QString::fromLatin1(przedrostek),
+                               QString::fromLatin1(nazwa), std::move(parametr));
     }
 
-    static QStringList teksty(const std::vector<ShownDialog> &pokazane)
-    {
-        QStringList w;
-        for (const ShownDialog &d : pokazane)
-            w << d.text.section(QStringLiteral("\r\n"), 0, 0);
-        return w;
-    }
+    static QStringList teksty(const std::vector<ShownDialog> &pokazane) { return pierwszeWiersze(pokazane); }
 
     static void miesiace(FormularzDane &fd, std::initializer_list<const char *> wartosci)
     {
@@ -215,10 +176,7 @@ TEST_F(EDeklaracjaPitMITTest, StoredWithTheSetAndReadBackItIsTheSameAttachment)
 
 TEST_F(EDeklaracjaPitMITTest, HeaderCodesFollowTheTaxYearsEdition)
 {
-    struct Wydanie {
-        int rok;
-        const char *kod, *wariant, *wersja;
-    };
+    using Wydanie = WydanieNaglowka;
     for (const Wydanie w :
          {Wydanie{2024, "PITMIT (2)", "2", "5-0E"}, Wydanie{2023, "PITMIT (2)", "2", "5-0E"},
           Wydanie{2022, "PITMIT (2)", "2", "4-0E"}, Wydanie{2021, "PITMIT (2)", "2", "3-0E"},
@@ -228,15 +186,7 @@ TEST_F(EDeklaracjaPitMITTest, HeaderCodesFollowTheTaxYearsEdition)
         ProfilPitMIT rok(w.rok);
         EDeklaracjaNaglowekPitMIT n;
         n.Stworz();
-        const auto kod = n.KodFormularza();
-        ASSERT_TRUE(kod);
-        EXPECT_EQ(kod->cKodFormularza, QStringLiteral("PIT/MIT"));
-        EXPECT_EQ(kod->cKodSystemowy, QString::fromLatin1(w.kod));
-        EXPECT_EQ(kod->cWersjaSchemy, QString::fromLatin1(w.wersja));
-        EXPECT_TRUE(kod->cKodPodatku.isEmpty());
-        EXPECT_TRUE(kod->cRodzajZobowiazania.isEmpty());
-        EXPECT_EQ(n.cWariantFormularza, QString::fromLatin1(w.wariant));
-        EXPECT_FALSE(n.lCelZlozeniaWymagany);
+        sprawdzNaglowekBezCelu(n, QStringLiteral("PIT/MIT"), w);
         // The 2018 program's own writer is not this one.
         ScriptedDialogs cicho;
         ZestawPitMIT z;

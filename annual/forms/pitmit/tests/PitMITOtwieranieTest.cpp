@@ -13,6 +13,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/PanelKopii.h"
 #include "annual/engine/tests/PorzadkiFormularza.h"
 #include "annual/shell/KLGrupaZakladek.h"
 #include "annual/shell/widgets/PrzyciskGrafika.h"
@@ -55,14 +56,7 @@ protected:
     }
     static QString panel() { return KLGrupaZakladek::oDeklaracja()->text(); }
     static bool wlaczony(int n) { return KLGrupaZakladek::aPrzycisk(n)->isEnabled(); }
-    static void kliknij(int n)
-    {
-        PrzyciskGrafika *p = KLGrupaZakladek::aPrzycisk(n);
-        ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->isEnabled()) << n;
-        QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QApplication::processEvents();
-    }
+    static void kliknij(int n) { kliknijPrzyciskPanelu(n); }
 
     ScriptedDialogs dialogi;
     QWidget okno;

@@ -7,6 +7,7 @@
 #include "annual/engine/FormularzDane.h"
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/KopieZalacznika.h"
 
 using namespace kl;
 using namespace kl::test;
@@ -55,14 +56,9 @@ TEST_F(PitMITPlikTest, EveryCopyComesBackWithEveryValue)
     m1.T(6, QStringLiteral("Żakowa-Nowak"));
     m1.Oblicz(6);
     ASSERT_EQ(k2.Pole(5), QStringLiteral(" 2"));
-    const Kopia kopie[] = {{1, 1, "PIT36"}, {1, 2, "PIT36"}, {2, 1, "PIT36L"}};
-    std::vector<std::vector<std::pair<QString, QString>>> przed;
-    for (const Kopia &k : kopie) {
-        const auto fd =
-            z.ZnajdzFormularz(k.osoba, QStringLiteral("PITMIT"), k.nr, QString::fromLatin1(k.glowny));
-        ASSERT_TRUE(fd);
-        przed.push_back(wartosci(*fd));
-    }
+    const std::vector<KopiaZalacznika> kopie = {{1, 1, "PIT36"}, {1, 2, "PIT36"}, {2, 1, "PIT36L"}};
+    std::vector<WartosciFormularza> przed;
+    ASSERT_NO_FATAL_FAILURE(zapamietajKopie(z, QStringLiteral("PITMIT"), kopie, wartosci, przed));
 
     zapiszIOtworz(QStringLiteral("środki trwałe.pit"));
 
@@ -72,18 +68,7 @@ TEST_F(PitMITPlikTest, EveryCopyComesBackWithEveryValue)
     EXPECT_EQ(wczytany->nPit36LPitMIT[2], 1);
     EXPECT_EQ(wczytany->nPit36PitMIT[2], 0);
     EXPECT_EQ(wczytany->WybierzWszystkie(std::nullopt, QStringLiteral("PITMIT")).size(), 3u);
-    for (size_t i = 0; i < std::size(kopie); ++i) {
-        const Kopia &k = kopie[i];
-        SCOPED_TRACE(i);
-        const auto fd =
-            wczytany->ZnajdzFormularz(k.osoba, QStringLiteral("PITMIT"), k.nr, QString::fromLatin1(k.glowny));
-        ASSERT_TRUE(fd);
-        EXPECT_EQ(fd->nSklada, std::optional<int>(k.osoba));
-        EXPECT_EQ(fd->nZalacznikNr, std::optional<int>(k.nr));
-        EXPECT_EQ(fd->cZalacznikDo, std::optional<QString>(QString::fromLatin1(k.glowny)));
-        EXPECT_EQ(wartosci(*fd), przed[i]);
-        EXPECT_TRUE(fd->bOblicz);
-    }
+    ASSERT_NO_FATAL_FAILURE(sprawdzKopie(*wczytany, QStringLiteral("PITMIT"), kopie, wartosci, przed));
     const auto m = wczytany->ZnajdzFormularz(2, QStringLiteral("PITMIT"), 1, QStringLiteral("PIT36L"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Pole(9, 5), QStringLiteral("Środek trwały nr 15, żuraw"));

@@ -11,6 +11,7 @@
 #include "annual/engine/FormularzZestawienie.h"
 #include "annual/engine/StanFormularzy.h"
 #include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/tests/OczekiwanePole.h"
 #include "annual/engine/tests/StronyFormularzaTest.h"
 #include "annual/engine/tests/ZapisRysunku.h"
 #include "suite/printer/Kolory.h"
@@ -26,19 +27,7 @@ using kl::test::zapiszObraz;
 
 namespace {
 
-// A field as the printed form places it: writing area, highlight box,
-// kind, length after creation, cells and whether it takes typing.
-struct Oczekiwane {
-    int pole;
-    QPoint pos;
-    QSize size;
-    QPoint _pos;
-    QSize _size;
-    int typ;
-    int dl;
-    bool pola;
-    bool editable;
-};
+using Oczekiwane = kl::test::OczekiwanePole;
 
 std::vector<Oczekiwane> oczekiwanePola()
 {
@@ -112,16 +101,7 @@ TEST_F(PitMITStronaTest, TheFieldsLieInTheBoxesOfThePrintedForm)
     for (const Oczekiwane &o : w) {
         const CPole *p = f->pole(o.pole);
         ASSERT_TRUE(p) << o.pole;
-        EXPECT_EQ(p->pos, o.pos) << o.pole;
-        EXPECT_EQ(p->size, o.size) << o.pole;
-        EXPECT_EQ(p->_pos, o._pos) << o.pole;
-        EXPECT_EQ(p->_size, o._size) << o.pole;
-        EXPECT_EQ(p->typ, o.typ) << o.pole;
-        EXPECT_EQ(p->dl, o.dl) << o.pole;
-        EXPECT_EQ(p->pola, o.pola) << o.pole;
-        EXPECT_EQ(p->editable, o.editable) << o.pole;
-        EXPECT_EQ(p->tresc, QString()) << o.pole;
-        EXPECT_EQ(p->sumator, 0) << o.pole;
+        kl::test::sprawdzPole(*f, o);
         EXPECT_TRUE(p->bWykonaj.isUndefined()) << o.pole;
         // The document number has no colour of its own in the office band.
         EXPECT_EQ(p->kolorTla.has_value(), o.pole != 4) << o.pole;

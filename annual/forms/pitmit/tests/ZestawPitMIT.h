@@ -1,83 +1,28 @@
 #pragma once
 
-#include "annual/engine/FormularzDane.h"
-#include "annual/engine/FormularzZestawienie.h"
-#include "annual/engine/ZmienneFormularzy.h"
-#include "annual/engine/tests/ZainstalowanyProfil.h"
-#include "annual/profile/YearProfile.h"
-
-#include <QStringList>
-
-#include <memory>
+#include "annual/engine/tests/ZestawZalacznika.h"
 
 namespace kl::test {
 
-// A tax year's profile installed for one test: the year's own PIT/MIT
-// entries, stand-ins for the main returns' stores (three positions, the
-// third the reference number of PIT-36) and, when asked, an opener of
+// The year's profile with the PIT/MIT entries and, when asked, an opener of
 // PIT/MIT that only notes its arguments.
-class ProfilPitMIT : public ZainstalowanyProfil {
+class ProfilPitMIT : public ProfilZalacznika {
 public:
     explicit ProfilPitMIT(int rok, bool zapisujOtwarcia = false)
-        : ZainstalowanyProfil(rok, [this, zapisujOtwarcia](YearProfile &p) {
-              for (const char *id : {"PIT36", "PIT36L"})
-                  p.zmienFormularz(QString::fromLatin1(id)).inicjalizuj = [](FormularzDane &fd) {
-                      fd.UstalLiczbePol(3);
-                      for (int n = 1; n <= 3; ++n)
-                          fd.DodajPole(n, 1, n);
-                  };
-              if (zapisujOtwarcia)
-                  p.zmienFormularz(QStringLiteral("PITMIT")).uruchom = [this](const ValueList &a) {
-                      QStringList w;
-                      for (const Value &v : a)
-                          w << QString::number(v.number().toInt64());
-                      m_otwarcia << w.join(QLatin1Char(','));
-                      return true;
-                  };
-          })
+        : ProfilZalacznika(rok, "PITMIT", zapisujOtwarcia)
     {
     }
-
-    QStringList otwarcia() const { return m_otwarcia; }
-
-private:
-    QStringList m_otwarcia;
 };
 
 // An open set of one taxpayer (nSklada 1) or of spouses, with the
-// taxpayer's PIT-36.
-class ZestawPitMIT {
+// taxpayer's PIT-36, to which PIT/MIT copies are added.
+class ZestawPitMIT : public ZestawZalacznika {
 public:
-    explicit ZestawPitMIT(int nSklada = 1) : z(std::make_shared<FormularzZestawienie>())
+    explicit ZestawPitMIT(int nSklada = 1)
+        : ZestawZalacznika(nSklada, "PITMIT", &FormularzZestawienie::nPit36PitMIT,
+                           &FormularzZestawienie::nPit36LPitMIT)
     {
-        z->nSklada = nSklada;
-        z->lInicjalizacja = false;
-        z->lPit36[1] = true;
-        z->StworzFormularz(1, QStringLiteral("PIT36"));
-        oAktywneZestawienie() = z;
     }
-
-    // Gives the person a main return of that kind.
-    void glowny(int osoba, const char *id)
-    {
-        if (QLatin1String(id) == QLatin1String("PIT36"))
-            z->lPit36[osoba] = true;
-        else
-            z->lPit36L[osoba] = true;
-        z->StworzFormularz(osoba, QString::fromLatin1(id));
-    }
-
-    // A new copy of the person's PIT/MIT for that return, as the set adds it.
-    FormularzDane &kopia(int osoba, const char *id)
-    {
-        const QString g = QString::fromLatin1(id);
-        z->DodajFormularz(osoba, QStringLiteral("PITMIT"), g);
-        const int n = g == QLatin1String("PIT36") ? z->nPit36PitMIT[osoba] : z->nPit36LPitMIT[osoba];
-        const auto fd = z->WybierzWszystkie(osoba, QStringLiteral("PITMIT"), n, g);
-        return *fd.at(0);
-    }
-
-    std::shared_ptr<FormularzZestawienie> z;
 };
 
 } // namespace kl::test

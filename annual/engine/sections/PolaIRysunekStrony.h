@@ -1,0 +1,71 @@
+#pragma once
+
+#include "annual/engine/CPole.h"
+#include "annual/engine/Formularz.h"
+#include "annual/engine/FormularzDane.h"
+#include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/SekcjePola.h"
+#include "runtime/Value.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+namespace kl::sekcje {
+
+// Small helpers the hand-laid pages of the attachments and statements
+// share: a field slot, the page's change path and the drawing of captioned
+// boxes, texts and full-width rules.
+
+// The change block of a page: the engine's first three values go on to the
+// form's change function, the fourth stays empty.
+template <typename Zmiana> inline void ustawZmiane(Formularz &f, Zmiana zmiana)
+{
+    f.Zmiana = [zmiana](std::optional<int> s, int nPole, KLGrupaZakladek *, ZakladkaFormularza *) {
+        zmiana(s, nPole, Value(), false);
+    };
+}
+
+// One field: writing area and highlight box, empty content, summator 0.
+inline CPole &dodajPole(Formularz &f, int &n, QPoint wpis, QSize rozmiar, QPoint aktywny,
+                        QSize aktywnyRozmiar, int typ, int dl, bool pola, bool edycja)
+{
+    return wstaw(f, n,
+                 std::make_shared<CPole>(wpis, rozmiar, aktywny, aktywnyRozmiar, QString(), typ, Decimal(dl),
+                                         pola, edycja, 0));
+}
+
+// Hands the edit to the value store of the form shown and, when that took
+// it and something changed, redraws page nr's fields.
+inline void zmianaStrony(int nr, std::optional<int> strona, int pole, bool wymus)
+{
+    const auto fd = oAktywnyFormularzDane();
+    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(nr), pole, wymus))
+        return;
+    auto &f = F();
+    if (f.size() >= std::size_t(nr) && f[std::size_t(nr - 1)])
+        f[std::size_t(nr - 1)]->PrzerysujPola(wymus, pole);
+}
+
+// A position box whose caption is the number followed by its text.
+inline void ramka(Formularz &s, double x, double y, double szer, int pozycja, const QString &opis,
+                  double wys = 80)
+{
+    s.FPole({x, y}, {szer, wys}, QString::number(pozycja) + opis);
+}
+
+inline void tekst(Formularz &s, double x, double y, double szer, double wys, const QString &t,
+                  bool prawo = false, bool srodek = false)
+{
+    s.Tekst({x, y}, szer, wys, Value(t), prawo, srodek);
+}
+
+// A rule across the page's frame at height y.
+inline void linia(Formularz &s, double y)
+{
+    s.Linia({165, y}, {1930, y});
+}
+
+} // namespace kl::sekcje
