@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,16 +38,40 @@ inline CPole &dodajPole(Formularz &f, int &n, QPoint wpis, QSize rozmiar, QPoint
                                          pola, edycja, 0));
 }
 
+// A printed page of the sheet's size with `sloty` field slots on its tab,
+// drawn by `tlo`.
+inline std::shared_ptr<Formularz> nowaStrona(int sloty, KLGrupaZakladek *Z, ZakladkaFormularza *Zz,
+                                             std::function<void(Formularz &)> tlo)
+{
+    auto f = std::make_shared<Formularz>(sloty, 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
+    f->Tlo = std::move(tlo);
+    return f;
+}
+
+// Hands the edit of field `pole` to the value store of the form shown, which
+// takes it, runs the rules and copies every value back; false when nothing
+// changed (or no form is shown).
+inline bool przyjmijZmiane(int nr, std::optional<int> strona, int pole, bool wymus)
+{
+    const auto fd = oAktywnyFormularzDane();
+    return fd && fd->ZmianaWFormularzu(strona.value_or(nr), pole, wymus);
+}
+
+// Redraws the changed fields of page nr and the edited one; with `wymus`
+// only marks the page.
+inline void przerysujStrone(int nr, int pole, bool wymus)
+{
+    auto &f = F();
+    if (f.size() >= std::size_t(nr) && f[std::size_t(nr - 1)])
+        f[std::size_t(nr - 1)]->PrzerysujPola(wymus, pole);
+}
+
 // Hands the edit to the value store of the form shown and, when that took
 // it and something changed, redraws page nr's fields.
 inline void zmianaStrony(int nr, std::optional<int> strona, int pole, bool wymus)
 {
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(nr), pole, wymus))
-        return;
-    auto &f = F();
-    if (f.size() >= std::size_t(nr) && f[std::size_t(nr - 1)])
-        f[std::size_t(nr - 1)]->PrzerysujPola(wymus, pole);
+    if (przyjmijZmiane(nr, strona, pole, wymus))
+        przerysujStrone(nr, pole, wymus);
 }
 
 // A position box whose caption is the number followed by its text.

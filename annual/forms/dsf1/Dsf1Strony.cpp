@@ -3,12 +3,13 @@
 #include "annual/engine/CPole.h"
 #include "annual/engine/Formularz.h"
 #include "annual/engine/FormularzDane.h"
+#include "annual/engine/StanFormularzy.h"
+#include "annual/engine/ZmienneFormularzy.h"
+#include "annual/engine/sections/PolaIRysunekStrony.h"
 #include "annual/engine/sections/SekcjeIdentyfikacja.h"
 #include "annual/engine/sections/SekcjeMiejsceICel.h"
 #include "annual/engine/sections/SekcjeNipPesel.h"
 #include "annual/engine/sections/SekcjeStrony.h"
-#include "annual/engine/StanFormularzy.h"
-#include "annual/engine/ZmienneFormularzy.h"
 
 namespace kl {
 
@@ -67,19 +68,14 @@ void zmiana(int nrStrony, std::optional<int> strona, int nPole, bool wymus)
         ZMIANAFORMULARZNIPPESEL_1(*f[0], nPole);
     if (nPole <= 0)
         return;
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(nrStrony), nPole, wymus))
-        return;
-    if (f.size() >= std::size_t(nrStrony) && f[std::size_t(nrStrony - 1)])
-        f[std::size_t(nrStrony - 1)]->PrzerysujPola(wymus, nPole);
+    sekcje::zmianaStrony(nrStrony, strona, nPole, wymus);
 }
 
 } // namespace
 
 std::shared_ptr<Formularz> ZROBDSF1(KLGrupaZakladek *Z, ZakladkaFormularza *Zz)
 {
-    auto f = std::make_shared<Formularz>(31, 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJDSF1(s); };
+    auto f = sekcje::nowaStrona(31, Z, Zz, [](Formularz &s) { RYSUJDSF1(s); });
     f->Zmiana = [](std::optional<int> s, int n, KLGrupaZakladek *, ZakladkaFormularza *) {
         ZMIANADSF1(s, n);
     };
@@ -108,8 +104,7 @@ std::shared_ptr<Formularz> ZROBDSF1(KLGrupaZakladek *Z, ZakladkaFormularza *Zz)
 
 std::shared_ptr<Formularz> ZROBDSF1_2(KLGrupaZakladek *Z, ZakladkaFormularza *Zz)
 {
-    auto f = std::make_shared<Formularz>(0, 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJDSF1_2(s); };
+    auto f = sekcje::nowaStrona(0, Z, Zz, [](Formularz &s) { RYSUJDSF1_2(s); });
     f->Zmiana = [](std::optional<int> s, int n, KLGrupaZakladek *, ZakladkaFormularza *) {
         ZMIANADSF1_2(s, n);
     };

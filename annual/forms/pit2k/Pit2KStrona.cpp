@@ -110,9 +110,7 @@ void objasnienie(Formularz &s, double &y, const char *znacznik, std::initializer
 
 std::shared_ptr<Formularz> ZROBPIT2K(KLGrupaZakladek *Z, ZakladkaFormularza *Zz, bool lMalzonek)
 {
-    auto f =
-        std::make_shared<Formularz>(pit2k::LiczbaPol, 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
-    f->Tlo = [](Formularz &s) { RYSUJPIT2K(s); };
+    auto f = sekcje::nowaStrona(pit2k::LiczbaPol, Z, Zz, [](Formularz &s) { RYSUJPIT2K(s); });
     Formularz &s = *f;
     double y = 2735;
     int n = 1;

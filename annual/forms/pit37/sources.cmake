@@ -1,7 +1,6 @@
 list(APPEND LIB_SOURCES
   forms/pit37/Pit37Pozycje.cpp
   forms/pit37/Pit37Otwieranie.cpp
-  forms/pit37/Pit37Strona.cpp
   forms/pit37/Pit37Strona1.cpp
   forms/pit37/Pit37Strona2.cpp
   forms/pit37/Pit37TabelaDochodow.cpp

@@ -62,10 +62,7 @@ inline int liczbaStron()
 inline std::shared_ptr<Formularz> nowaStrona(int nr, KLGrupaZakladek *Z, ZakladkaFormularza *Zz,
                                              std::function<void(Formularz &)> tlo)
 {
-    auto f =
-        std::make_shared<Formularz>(PolaStron[nr - 1], 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
-    f->Tlo = std::move(tlo);
-    return f;
+    return sekcje::nowaStrona(PolaStron[nr - 1], Z, Zz, std::move(tlo));
 }
 
 // The click action of a row's branch-number and size cells: the branch

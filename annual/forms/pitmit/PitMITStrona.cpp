@@ -65,10 +65,8 @@ void polowaCzesciC(Formularz &s, double y, int &nr, int polowa)
 
 std::shared_ptr<Formularz> ZROBPITMIT(KLGrupaZakladek *Z, ZakladkaFormularza *Zz)
 {
-    auto f =
-        std::make_shared<Formularz>(pitmit::LiczbaPol, 2100, 2950, 800, 1123, Z, Zz, QStringLiteral("rys"));
+    auto f = sekcje::nowaStrona(pitmit::LiczbaPol, Z, Zz, [](Formularz &strona) { RYSUJPITMIT(strona); });
     Formularz &s = *f;
-    s.Tlo = [](Formularz &strona) { RYSUJPITMIT(strona); };
     double y = 2735;
     int n = 1;
     FORMULARZDODAJPOLADANYCHNIPPESEL_1(s, y, n);
@@ -200,15 +198,14 @@ void RYSUJPITMIT(Formularz &s)
 
 void ZMIANAPITMIT(std::optional<int> strona, int pole, const Value &, bool wymus)
 {
-    const auto fd = oAktywnyFormularzDane();
-    if (!fd || !fd->ZmianaWFormularzu(strona.value_or(kStrona), pole, wymus))
+    if (!sekcje::przyjmijZmiane(kStrona, strona, pole, wymus))
         return;
     auto &f = F();
     if (f.empty() || !f.front())
         return;
     // The identifier's choice shows the NIP or the PESEL comb in the one box.
     ZMIANAFORMULARZNIPPESEL_1(*f.front(), pole);
-    f.front()->PrzerysujPola(wymus, pole);
+    sekcje::przerysujStrone(kStrona, pole, wymus);
 }
 
 } // namespace kl
