@@ -1,6 +1,7 @@
 #include "einvoice/KSeFFormularz.h"
 
 #include "suite/core/documents/XMLDOCUMENT.h"
+#include "suite/functions/Dialogs.h"
 
 namespace kl {
 
@@ -31,6 +32,12 @@ FA_VAT_1_Formularz::FA_VAT_1_Formularz()
     wariantFormularza = 1;
     schema = QStringLiteral("FA_VAT(1)_v1-0E.xsd");
     nameSpace = QStringLiteral("http://crd.gov.pl/wzor/2021/11/29/11089/");
+}
+
+std::vector<ListaPol> FA_VAT_1_Formularz::importuj(const QString &, const QString &)
+{
+    NIEPOWODZENIE(QStringLiteral("Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"));
+    return {};
 }
 
 FA_VAT_2_Formularz::FA_VAT_2_Formularz()

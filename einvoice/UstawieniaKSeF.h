@@ -55,6 +55,9 @@ struct KL_EXPORT UstawieniaKSeF {
     std::function<QString()> numerWersji;
     // Whether the component is to use the proxy (the program option).
     std::function<bool()> wymusProxy;
+    // Whether the firm is a VAT payer, as the program holds it (the import
+    // of received invoices asks); empty: the firm record's flag.
+    std::function<bool()> wVat;
 };
 
 KL_EXPORT UstawieniaKSeF &ustawieniaKSeF();

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each.
 #   fuzz/run.sh short       a few thousand runs each from the corpus (CI)
 #   fuzz/run.sh SECONDS     each target for that many seconds, in parallel
-#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo ksef)
+#   fuzz/run.sh MODE T...   only the targets named (serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo ksef fa2)
 # New inputs that add coverage stay in build-fuzz/corpus/<target>; a crash
 # leaves its input as build-fuzz/crash-<target>-*: fix the reader and copy the
 # input into fuzz/corpus/<target>/ so that it stays found.
@@ -25,7 +25,7 @@ if ! ninja -C "$build" -j "$(nproc)" >"$build/build.log" 2>&1; then
   exit 1
 fi
 
-all=(serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo ksef)
+all=(serializer dbf dbt fpt ntx cdx expression xml json pit edxml upo ksef fa2)
 targets=("${all[@]}")
 [ $# -gt 1 ] && targets=("${@:2}")
 # Reference cycles of shared values are a known limit of the value model, not
@@ -43,6 +43,7 @@ for t in "${all[@]}"; do
 done
 # The published example invoice and the invoices the e-invoice tests send.
 cp -n "$root"/../shared/protocols/ksef/examples/FA_2_*.xml "$build/corpus/ksef/" 2>/dev/null || true
+cp -n "$root"/../shared/protocols/ksef/examples/FA_2_*.xml "$build/corpus/fa2/" 2>/dev/null || true
 # The gateway's example receipt the tests keep.
 cp -n "$root"/annual/edeclaration/register/tests/dane/*.xml "$build/corpus/upo/" 2>/dev/null || true
 # The rate services' answers that the tests answer with, each behind a path

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Conversions.h"
+#include "runtime/Export.h"
 #include "runtime/Value.h"
 
 #include <QString>
@@ -20,13 +21,13 @@ WorkArea *obszar();
 int wybrany();
 void wybierz(int numer);
 bool maPole(QStringView pole);
-Value wartosc(QStringView pole);
+KL_EXPORT Value wartosc(QStringView pole);
 // The column's text as stored; empty for a missing column.
 QString tekst(QStringView pole);
 bool ustaw(QStringView pole, const Value &v);
 
 // Blanks only, zero, the empty date, false or undefined.
-bool pusta(const Value &v);
+KL_EXPORT bool pusta(const Value &v);
 
 } // namespace wiersz
 } // namespace kl

@@ -1,5 +1,9 @@
 #include "suite/functions/Daty.h"
 
+#include "runtime/Conversions.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace kl {
@@ -74,6 +78,23 @@ QDate DZIENROBOCZY(const QDate &data)
     while (dzienWolny(d))
         d = d.addDays(1);
     return d;
+}
+
+QDate PARSUJDATE(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ].*)?$"));
+    static const QRegularExpression zwarta(QStringLiteral("^\\d{8}$"));
+    static const QRegularExpression programu(QStringLiteral("^\\d{1,2}\\D\\d{1,2}\\D\\d{4}$"));
+    if (const auto m = iso.match(t); m.hasMatch()) {
+        const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return d.isValid() ? d : QDate();
+    }
+    if (zwarta.match(t).hasMatch())
+        return stod(t);
+    if (programu.match(t).hasMatch())
+        return ctod(t);
+    return {};
 }
 
 } // namespace kl

@@ -21,4 +21,10 @@ KL_EXPORT QDate NTYDZIENNASTEPNEGOMIESIACA(int rok, int miesiac, int dzien);
 KL_EXPORT QDate DZIENROBOCZY(const QDate &data);
 KL_EXPORT bool dzienWolny(const QDate &data);
 
+// PARSUJDATE(text): the day a text names, as the outside files write it:
+// "yyyy-mm-dd" (a time after it, as in "2024-03-05T10:15:00", is ignored),
+// "yyyymmdd" or the program's "dd.mm.yyyy". The empty date for a text that
+// names no real day.
+KL_EXPORT QDate PARSUJDATE(const QString &tekst);
+
 } // namespace kl

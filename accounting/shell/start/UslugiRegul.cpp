@@ -1,7 +1,8 @@
 // Gives the shared business rules the program values they read: whether the
 // firm keeps the lump-sum register, whether the tax scale deducts the
 // tax-reducing amount, and the marks of document lists; and lets the
-// e-invoice client refresh the main window's title.
+// e-invoice client refresh the main window's title and know whether the firm
+// pays VAT.
 #include "accounting/shell/okno/Okno.h"
 #include "accounting/shell/publiczne/ZmiennePubliczne.h"
 #include "accounting/shell/start/InstalatoryUslug.h"
@@ -32,6 +33,7 @@ void instaluj(UslugiStartu &)
         }
         return p.XbpBitmapNo;
     });
+    ustawieniaKSeF().wVat = [] { return publiczne().WVat; };
     ustawieniaKSeF().odswiezTytul = [] {
         if (Okno *okno = publiczne().GOkno)
             okno->Aktualizuj();

@@ -74,6 +74,13 @@ OpisTabeli XDLTABLE(const QString &table)
     return opis;
 }
 
+int XDLLENGTH(const QString &table, const QString &field)
+{
+    const TableDefinition *t = TableDictionary::instance().find(table);
+    const int i = t ? t->fieldIndex(field) : -1;
+    return i < 0 ? 0 : t->fields[size_t(i)].length;
+}
+
 std::vector<std::vector<std::pair<QString, Value>>> XDLDATA(const QString &table)
 {
     const TableDefinition *t = TableDictionary::instance().find(table);

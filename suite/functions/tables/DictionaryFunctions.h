@@ -34,6 +34,9 @@ struct KL_EXPORT OpisTabeli {
     std::vector<Pole> Struct;
 };
 KL_EXPORT OpisTabeli XDLTABLE(const QString &table);
+// The width the dictionary gives the table's field; 0 when it has no such
+// table or field.
+KL_EXPORT int XDLLENGTH(const QString &table, const QString &field);
 // The table's standard rows, each a list of {field, value} pairs; empty for
 // a table without any or not in the dictionary.
 KL_EXPORT std::vector<std::vector<std::pair<QString, Value>>> XDLDATA(const QString &table);
