@@ -371,8 +371,11 @@ std::vector<ListaPol> FA_VAT_2_Formularz::importuj(const QString &numerKSeF, con
     brutto += zerowa;
     lista.emplace_back(stawki[4].netto, Value(zerowa));
 
-    if (const std::optional<Decimal> p13_7 = parsujKwote(wartosc(fa, QStringLiteral("/P_13_7")))) {
+    // An exempt amount of 0 counts as none: the exemption mark decides then.
+    const std::optional<Decimal> p13_7 = parsujKwote(wartosc(fa, QStringLiteral("/P_13_7")));
+    if (p13_7)
         brutto += *p13_7;
+    if (p13_7 && !p13_7->isZero()) {
         dodaj("NETTOZWOL", Value(*p13_7));
     } else {
         if (parsujWybor1(tekst(fa, QStringLiteral("/Adnotacje/Zwolnienie/P_19"))) &&

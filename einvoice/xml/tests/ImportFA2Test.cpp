@@ -370,6 +370,7 @@ TEST_F(ImportFA2Test, ExemptAmountsComeFromP137OrTheExemptionMark)
         {"<P_13_1>10.00</P_13_1><P_14_1>2.30</P_14_1><P_15>87.30</P_15>", wiersz("Kurs", "10.00", "23"),
          "12.30"},
         {"<P_15>87.30</P_15>", QString(), "87.30"},
+        {"<P_13_7>0.00</P_13_7><P_15>87.30</P_15>", QString(), "87.30"},
     };
     for (const Przypadek &p : przypadki) {
         f.fa = QString::fromUtf8(p.fa);
