@@ -83,7 +83,12 @@ public:
 
     // The received FA(2) invoice as one ledger entry, or two when the part
     // not subject to VAT goes into an entry of its own; nothing is written.
+    // An invoice whose amounts the program cannot hold is refused with a
+    // message and gives no list.
     std::vector<ListaPol> importuj(const QString &numerKSeF = {}, const QString &dataKSeF = {}) override;
+
+private:
+    std::vector<ListaPol> importujDokument(const QString &numerKSeF, const QString &dataKSeF);
 };
 
 // The class objects of the FA(1) and FA(2) invoice schemas.

@@ -16,16 +16,19 @@
 #include "basics/vat/StawkiVAT.h"
 #include "runtime/Conversions.h"
 #include "suite/company/Firma.h"
+#include "suite/core/Diagnostyka.h"
 #include "suite/core/documents/INIFILE.h"
 #include "suite/core/documents/Ustawienia.h"
 #include "suite/core/documents/XMLDOCUMENT.h"
 #include "suite/core/fields/POLETYPUTRANSAKCJI.h"
 #include "suite/functions/Daty.h"
+#include "suite/functions/Dialogs.h"
 #include "suite/functions/TextFunctions.h"
 #include "suite/functions/tables/DictionaryFunctions.h"
 #include "suite/functions/tables/Xql.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace kl {
 
@@ -168,6 +171,19 @@ std::vector<ListaPol> KSeFFormularz::importuj(const QString &, const QString &)
 }
 
 std::vector<ListaPol> FA_VAT_2_Formularz::importuj(const QString &numerKSeF, const QString &dataKSeF)
+{
+    try {
+        return importujDokument(numerKSeF, dataKSeF);
+    } catch (const std::overflow_error &e) {
+        // Amounts beyond anything a firm keeps: a damaged file, not an entry.
+        DIAGNOSTYKA().trace(QStringLiteral("FA_VAT_2:importuj ") + QString::fromUtf8(e.what()));
+        NIEPOWODZENIE(QStringLiteral(
+            "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku. Plik może być nieprawidłowy."));
+        return {};
+    }
+}
+
+std::vector<ListaPol> FA_VAT_2_Formularz::importujDokument(const QString &numerKSeF, const QString &dataKSeF)
 {
     // Options and rates are read anew at every call.
     const INIFILE ini = Ustawienia::ini(QStringLiteral("Ustawienia"), true);

@@ -528,6 +528,20 @@ TEST_F(ImportFA2Test, AnFa1InvoiceIsRefusedAndAnEmptyDocumentBreaksNothing)
     EXPECT_EQ(pole(w[0], "NUMER_DOK"), Value());
     EXPECT_EQ(pole(w[0], "KWOTA"), Value(d("0")));
     EXPECT_EQ(dialogi.texts(DialogKind::Failure).size(), 1);
+
+    // Amounts no firm keeps: refused with a message, nothing half-read.
+    Faktura f;
+    f.fa = QStringLiteral("<P_13_1>99999999999999999999999999999999999999</"
+                          "P_13_1><P_14_1>99999999999999999999999999999999999999</P_14_1>"
+                          "<P_15>1</P_15>");
+    f.wiersze = wiersz("A", "99999999999999999999999999999999999999", "np") +
+                wiersz("B", "99999999999999999999999999999999999999", "np");
+    EXPECT_TRUE(importuj(f).empty());
+    EXPECT_EQ(dialogi.texts(DialogKind::Failure).size(), 2);
+    EXPECT_EQ(
+        dialogi.texts(DialogKind::Failure).back(),
+        QStringLiteral(
+            "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku. Plik może być nieprawidłowy."));
 }
 
 } // namespace
