@@ -34,6 +34,11 @@ FA_VAT_1_Formularz::FA_VAT_1_Formularz()
     nameSpace = QStringLiteral("http://crd.gov.pl/wzor/2021/11/29/11089/");
 }
 
+std::vector<ListaPol> KSeFFormularz::importuj(const QString &, const QString &)
+{
+    return {};
+}
+
 std::vector<ListaPol> FA_VAT_1_Formularz::importuj(const QString &, const QString &)
 {
     NIEPOWODZENIE(QStringLiteral("Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"));

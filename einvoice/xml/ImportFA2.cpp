@@ -68,6 +68,13 @@ Decimal liczba(const QString &t)
     return val(QStringView(t));
 }
 
+// A row's value: its net amount P_11, else its gross amount P_11A.
+Decimal wartoscWiersza(const XmlNode &w)
+{
+    const QString p11 = tekst(w, QStringLiteral("/P_11"));
+    return !pusty(Value(p11)) ? liczba(p11) : liczba(tekst(w, QStringLiteral("/P_11A")));
+}
+
 Value data(const std::optional<QDate> &d)
 {
     return d ? Value(*d) : Value();
@@ -164,11 +171,6 @@ const std::array<const char *, 22> polaZerowane = {
     "VAT82",   "NETTO83",   "VAT83",   "NETTO84",    "VAT84",   "BEZODL_P"};
 
 } // namespace
-
-std::vector<ListaPol> KSeFFormularz::importuj(const QString &, const QString &)
-{
-    return {};
-}
 
 std::vector<ListaPol> FA_VAT_2_Formularz::importuj(const QString &numerKSeF, const QString &dataKSeF)
 {
@@ -313,16 +315,14 @@ std::vector<ListaPol> FA_VAT_2_Formularz::importujDokument(const QString &numerK
         // The sums over the rows by their rate mark; the same in every pass.
         Decimal niePodlega = zero2, odwrotneObciazenie = zero2, zwolnioneWiersze = zero2;
         for (const XmlNode &w : wiersze) {
-            const QString p11 = tekst(w, QStringLiteral("/P_11"));
-            const Decimal wartoscWiersza =
-                !pusty(Value(p11)) ? liczba(p11) : liczba(tekst(w, QStringLiteral("/P_11A")));
+            const Decimal kwotaWiersza = wartoscWiersza(w);
             const Value p12 = wartosc(w, QStringLiteral("/P_12"));
             if (pusty(p12) || p12.text() == QLatin1String("np"))
-                niePodlega += wartoscWiersza;
+                niePodlega += kwotaWiersza;
             else if (p12.text() == QLatin1String("oo"))
-                odwrotneObciazenie += wartoscWiersza;
+                odwrotneObciazenie += kwotaWiersza;
             else if (p12.text() == QLatin1String("zw"))
-                zwolnioneWiersze += wartoscWiersza;
+                zwolnioneWiersze += kwotaWiersza;
         }
         zwolnione = zwolnioneWiersze;
         for (const StawkaTabeli &s : stawki) {
@@ -370,16 +370,14 @@ std::vector<ListaPol> FA_VAT_2_Formularz::importujDokument(const QString &numerK
             XQLCLOSE();
             if (pusty(stawkaTowaru))
                 continue;
-            const QString p11 = tekst(w, QStringLiteral("/P_11"));
-            const Decimal wartoscWiersza =
-                !pusty(Value(p11)) ? liczba(p11) : liczba(tekst(w, QStringLiteral("/P_11A")));
+            const Decimal kwotaWiersza = wartoscWiersza(w);
             if (!wczytane) {
                 POBIERZSTAWKI(stawkiRyczaltu);
                 wczytane = true;
             }
             for (size_t k = 1; k <= 9 && k <= stawkiRyczaltu.size(); ++k)
                 if (stawkiRyczaltu.items()[k - 1].number() == stawkaTowaru.number())
-                    dodajDoPola(lista, QStringLiteral("K_") + QString::number(6 + k), wartoscWiersza);
+                    dodajDoPola(lista, QStringLiteral("K_") + QString::number(6 + k), kwotaWiersza);
         }
     }
 
